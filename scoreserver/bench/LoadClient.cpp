@@ -1,92 +1,217 @@
-// Load clients on one asio loop: each client runs its requests one after another.
+// Load clients on one epoll loop: each client runs its requests one after another.
+//
+// The load shares the processors with the server it measures, so every system call here is
+// one the server does not get: a client connects, sends at once, registers only for reading,
+// reads the whole reply in as few reads as the kernel allows and closes. Deadlines are checked
+// by a sweep a few times a second instead of a timer per request.
 #include "LoadClient.h"
 
-#include <asio.hpp>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <memory>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
 
 namespace scores {
 
 namespace {
 
-struct Run {
-  asio::io_context io{1};
-  const LoadPlan& plan;
-  asio::ip::tcp::endpoint endpoint;
-  std::size_t next = 0;
-  LoadResult result;
-  std::chrono::steady_clock::time_point stopAt;
-  bool stopped = false;
+using Clock = std::chrono::steady_clock;
 
-  explicit Run(const LoadPlan& p) : plan(p) {}
+constexpr auto sweepEvery = std::chrono::milliseconds(20);
+
+enum class Phase { idle, sending, reading };
+
+struct Client {
+  int fd = -1;
+  Phase phase = Phase::idle;
+  std::size_t index = 0;
+  std::string request;
+  std::size_t sent = 0;
+  std::string reply;
+  Clock::time_point deadline;
 };
 
-class Client : public std::enable_shared_from_this<Client> {
+class Run {
  public:
-  explicit Client(Run& run) : run_(run), socket_(run.io), timer_(run.io) {}
-
-  void startNext() {
-    if (run_.stopped || run_.next >= run_.plan.requests || std::chrono::steady_clock::now() >= run_.stopAt) {
-      return;
+  explicit Run(const LoadPlan& plan) : plan_(plan), clients_(plan.concurrency) {
+    address_.sin_family = AF_INET;
+    address_.sin_port = htons(plan.port);
+    if (::inet_pton(AF_INET, plan.host.c_str(), &address_.sin_addr) != 1) {
+      throw std::invalid_argument("not an IPv4 address: " + plan.host);
     }
-    index_ = run_.next++;
-    request_ = run_.plan.request(index_);
-    reply_.clear();
-    finished_ = false;
-    socket_ = asio::ip::tcp::socket(run_.io);
-    timer_.expires_after(run_.plan.requestTimeout);
-    timer_.async_wait([self = shared_from_this(), index = index_](const asio::error_code& error) {
-      if (!error && self->index_ == index && !self->finished_) self->finish("timed out");
-    });
-    socket_.async_connect(run_.endpoint, [self = shared_from_this()](const asio::error_code& error) {
-      if (error) return self->finish("connect: " + error.message());
-      asio::async_write(self->socket_, asio::buffer(self->request_),
-                        [self](const asio::error_code& writeError, std::size_t) {
-                          if (writeError) return self->finish("send: " + writeError.message());
-                          self->readMore();
-                        });
-    });
+    epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
+    if (epoll_ < 0) throw std::runtime_error(std::string("epoll_create1: ") + std::strerror(errno));
+  }
+
+  ~Run() {
+    for (Client& client : clients_) {
+      if (client.fd >= 0) ::close(client.fd);
+    }
+    ::close(epoll_);
+  }
+
+  LoadResult go() {
+    auto started = Clock::now();
+    stopAt_ = started + plan_.timeLimit;
+    // A hard stop too, in case a reply never ends and its deadline is somehow missed.
+    auto hardStop = stopAt_ + plan_.requestTimeout;
+    for (std::size_t slot = 0; slot < clients_.size(); ++slot) startNext(slot, started);
+    std::array<epoll_event, 256> events;
+    auto nextSweep = started + sweepEvery;
+    for (;;) {
+      // Clients that failed at once start again from here, not from inside their own failure,
+      // so a server that refuses every connection cannot make the calls nest without end.
+      while (!restart_.empty()) {
+        std::vector<std::size_t> slots;
+        slots.swap(restart_);
+        for (std::size_t slot : slots) startNext(slot, Clock::now());
+      }
+      if (busy_ == 0) break;
+      int ready = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()),
+                               static_cast<int>(sweepEvery.count()));
+      if (ready < 0 && errno != EINTR) {
+        throw std::runtime_error(std::string("epoll_wait: ") + std::strerror(errno));
+      }
+      for (int i = 0; i < ready; ++i) onEvent(static_cast<std::size_t>(events[i].data.u64), events[i].events);
+      auto now = Clock::now();
+      if (now >= nextSweep) {
+        sweep(now);
+        nextSweep = now + sweepEvery;
+      }
+      if (now >= hardStop) break;
+    }
+    result_.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    return std::move(result_);
   }
 
  private:
-  void readMore() {
-    socket_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](const asio::error_code& error,
-                                                                                std::size_t bytes) {
-      self->reply_.append(self->buffer_.data(), bytes);
-      if (!error) return self->readMore();
-      if (error != asio::error::eof) return self->finish("read: " + error.message());
-      // The game's reply ends at "!"; an HTTP reply ends with the connection.
-      bool whole = !self->reply_.empty() &&
-                   (self->reply_.back() == '!' || self->reply_.compare(0, 5, "HTTP/") == 0);
-      self->finish(whole ? "" : "reply cut short: \"" + self->reply_.substr(0, 80) + "\"");
-    });
+  bool mayStart(Clock::time_point now) const {
+    return !stopped_ && next_ < plan_.requests && now < stopAt_;
   }
 
-  void finish(const std::string& failure) {
-    if (finished_) return;
-    finished_ = true;
-    timer_.cancel();
-    asio::error_code ignored;
-    socket_.close(ignored);
-    if (failure.empty()) {
-      run_.result.answered.push_back(index_);
-      if (run_.plan.onAnswered && !run_.plan.onAnswered(run_.result.answered.size())) run_.stopped = true;
-    } else {
-      if (run_.result.failed++ == 0) run_.result.firstFailure = failure;
+  void startNext(std::size_t slot, Clock::time_point now) {
+    if (!mayStart(now)) return;
+    Client& client = clients_[slot];
+    client.index = next_++;
+    client.request = plan_.request(client.index);
+    client.sent = 0;
+    client.reply.clear();
+    client.deadline = now + plan_.requestTimeout;
+    ++busy_;
+    client.phase = Phase::sending;
+    client.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (client.fd < 0) return finish(slot, std::string("socket: ") + std::strerror(errno));
+    if (::connect(client.fd, reinterpret_cast<const sockaddr*>(&address_), sizeof address_) != 0 &&
+        errno != EINPROGRESS) {
+      return finish(slot, std::string("connect: ") + std::strerror(errno));
     }
-    // Start the next request from a fresh handler, so the old socket's handlers drain first.
-    asio::post(run_.io, [self = shared_from_this()] { self->startNext(); });
+    // On loopback the handshake is usually over by the time connect returns, so the line goes
+    // out at once and the client waits only for the reply; otherwise it waits to be writable.
+    if (!sendSome(slot)) return;
+    epoll_event interest{};
+    interest.events = client.phase == Phase::reading ? (EPOLLIN | EPOLLRDHUP) : (EPOLLOUT | EPOLLIN | EPOLLRDHUP);
+    interest.events |= EPOLLET;
+    interest.data.u64 = slot;
+    if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, client.fd, &interest) != 0) {
+      return finish(slot, std::string("epoll_ctl: ") + std::strerror(errno));
+    }
   }
 
-  Run& run_;
-  asio::ip::tcp::socket socket_;
-  asio::steady_timer timer_;
-  std::size_t index_ = 0;
-  std::string request_;
-  std::string reply_;
-  std::array<char, 4096> buffer_{};
-  bool finished_ = true;
+  // False once the client has finished (with a failure).
+  bool sendSome(std::size_t slot) {
+    Client& client = clients_[slot];
+    while (client.sent < client.request.size()) {
+      ssize_t n = ::send(client.fd, client.request.data() + client.sent, client.request.size() - client.sent,
+                         MSG_NOSIGNAL);
+      if (n < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN) return true;
+        finish(slot, std::string("send: ") + std::strerror(errno));
+        return false;
+      }
+      client.sent += static_cast<std::size_t>(n);
+    }
+    client.phase = Phase::reading;
+    return true;
+  }
+
+  void onEvent(std::size_t slot, std::uint32_t events) {
+    Client& client = clients_[slot];
+    if (client.phase == Phase::idle) return;  // finished earlier in this same batch of events
+    if (client.phase == Phase::sending) {
+      if (events & EPOLLERR) return finish(slot, "connect: " + socketError(client.fd));
+      if (!sendSome(slot) || client.phase == Phase::sending) return;
+    }
+    readReply(slot, (events & (EPOLLRDHUP | EPOLLHUP)) != 0);
+  }
+
+  void readReply(std::size_t slot, bool peerClosed) {
+    Client& client = clients_[slot];
+    char buffer[8192];
+    for (;;) {
+      ssize_t n = ::recv(client.fd, buffer, sizeof buffer, 0);
+      if (n > 0) {
+        client.reply.append(buffer, static_cast<std::size_t>(n));
+        // The server's end was already closed when this event was raised, so a read that did
+        // not fill the buffer took everything there is: no further read is needed to see it.
+        if (peerClosed && static_cast<std::size_t>(n) < sizeof buffer) break;
+        continue;
+      }
+      if (n == 0) break;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return;  // more to come
+      if (errno == EINTR) continue;
+      return finish(slot, std::string("read: ") + std::strerror(errno));
+    }
+    // The game's reply ends at "!"; an HTTP reply ends with the connection.
+    bool whole = !client.reply.empty() && (client.reply.back() == '!' || client.reply.compare(0, 5, "HTTP/") == 0);
+    finish(slot, whole ? "" : "reply cut short: \"" + client.reply.substr(0, 80) + "\"");
+  }
+
+  static std::string socketError(int fd) {
+    int error = 0;
+    socklen_t size = sizeof error;
+    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
+    return std::strerror(error);
+  }
+
+  void finish(std::size_t slot, const std::string& failure) {
+    Client& client = clients_[slot];
+    if (client.fd >= 0) ::close(client.fd);  // closing also takes it off the epoll set
+    client.fd = -1;
+    client.phase = Phase::idle;
+    --busy_;
+    if (failure.empty()) {
+      result_.answered.push_back(client.index);
+      if (plan_.onAnswered && !plan_.onAnswered(result_.answered.size())) stopped_ = true;
+      startNext(slot, Clock::now());
+    } else {
+      if (result_.failed++ == 0) result_.firstFailure = failure;
+      restart_.push_back(slot);
+    }
+  }
+
+  void sweep(Clock::time_point now) {
+    for (std::size_t slot = 0; slot < clients_.size(); ++slot) {
+      if (clients_[slot].phase != Phase::idle && now >= clients_[slot].deadline) finish(slot, "timed out");
+    }
+  }
+
+  const LoadPlan& plan_;
+  std::vector<Client> clients_;
+  sockaddr_in address_{};
+  int epoll_ = -1;
+  std::size_t next_ = 0;
+  std::size_t busy_ = 0;
+  std::vector<std::size_t> restart_;
+  bool stopped_ = false;
+  Clock::time_point stopAt_;
+  LoadResult result_;
 };
 
 }  // namespace
@@ -99,33 +224,6 @@ std::string gameLine(const std::string& name, int score) {
          "&checksum=" + std::to_string(check) + "&fetch=1\n";
 }
 
-LoadResult runLoad(const LoadPlan& plan) {
-  Run run(plan);
-  run.endpoint = asio::ip::tcp::endpoint(asio::ip::make_address(plan.host), plan.port);
-  auto started = std::chrono::steady_clock::now();
-  run.stopAt = started + plan.timeLimit;
-  std::vector<std::shared_ptr<Client>> clients;
-  for (std::size_t i = 0; i < plan.concurrency; ++i) {
-    clients.push_back(std::make_shared<Client>(run));
-    clients.back()->startNext();
-  }
-  // A hard stop for the loop too, in case a reply never ends.
-  asio::steady_timer limit(run.io, plan.timeLimit + plan.requestTimeout);
-  limit.async_wait([&run](const asio::error_code& error) {
-    if (!error) run.io.stop();
-  });
-  std::size_t handled = 0;
-  while (!run.io.stopped()) {
-    handled = run.io.run_one();
-    if (!handled) break;
-    bool allBack = run.result.answered.size() + run.result.failed >= run.next;
-    if (allBack && (run.next >= plan.requests || run.stopped || std::chrono::steady_clock::now() >= run.stopAt)) {
-      break;
-    }
-  }
-  limit.cancel();
-  run.result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  return run.result;
-}
+LoadResult runLoad(const LoadPlan& plan) { return Run(plan).go(); }
 
 }  // namespace scores
