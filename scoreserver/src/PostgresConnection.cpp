@@ -1,0 +1,111 @@
+// Connection strings checked with libpq's own parser, and connections with a deadline.
+#include "PostgresConnection.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "ScoreStore.h"
+
+namespace scores {
+
+namespace {
+
+struct OptionsDeleter {
+  void operator()(PQconninfoOption* options) const { PQconninfoFree(options); }
+};
+using Options = std::unique_ptr<PQconninfoOption, OptionsDeleter>;
+
+// The options the string itself sets (libpq's environment and service files not applied).
+Options parse(const std::string& option, const std::string& conninfo) {
+  char* error = nullptr;
+  Options options(PQconninfoParse(conninfo.c_str(), &error));
+  if (!options) {
+    std::string message = error ? error : "out of memory";
+    PQfreemem(error);
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    throw std::invalid_argument(option + ": not a PostgreSQL connection string: " + message);
+  }
+  return options;
+}
+
+const char* valueOf(const Options& options, const std::string& keyword) {
+  for (PQconninfoOption* at = options.get(); at->keyword; ++at) {
+    if (keyword == at->keyword && at->val && *at->val) return at->val;
+  }
+  return nullptr;
+}
+
+bool environmentSets(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// A service file may set connect_timeout too; libpq reads it only while connecting, so a
+// started (not yet finished) connection shows whether it did.
+bool serviceSetsTimeout(const std::string& conninfo) {
+  const char* keywords[] = {"dbname", nullptr};
+  const char* values[] = {conninfo.c_str(), nullptr};
+  PGconn* probe = PQconnectStartParams(keywords, values, 1);
+  bool set = false;
+  if (probe) {
+    Options inEffect(PQconninfo(probe));
+    if (inEffect) set = valueOf(inEffect, "connect_timeout") != nullptr;
+  }
+  PQfinish(probe);
+  return set;
+}
+
+}  // namespace
+
+void checkConnectionString(const std::string& option, const std::string& conninfo) {
+  Options options = parse(option, conninfo);
+  if (valueOf(options, "password")) {
+    throw std::invalid_argument(
+        option + ": the connection string holds a password, which any user of this machine can read "
+                 "in the process list; keep it in ~/.pgpass (or the file PGPASSFILE names), in a "
+                 "service of pg_service.conf (PGSERVICE), or in the PGPASSWORD environment variable");
+  }
+}
+
+pg_conn* connectToPostgres(const std::string& conninfo) {
+  // The string is expanded in place of dbname; a connect_timeout before it is the default
+  // that the string's own overrides, as libpq reads its arrays in order.
+  std::string timeout = std::to_string(defaultConnectTimeoutSeconds);
+  bool timeoutSet = environmentSets("PGCONNECT_TIMEOUT");
+  if (!timeoutSet) {
+    char* error = nullptr;
+    Options options(PQconninfoParse(conninfo.c_str(), &error));
+    PQfreemem(error);
+    if (options && valueOf(options, "connect_timeout")) timeoutSet = true;
+    bool service = (options && valueOf(options, "service")) || environmentSets("PGSERVICE");
+    if (!timeoutSet && service) timeoutSet = serviceSetsTimeout(conninfo);
+  }
+  const char* keywords[] = {"connect_timeout", "dbname", nullptr};
+  const char* values[] = {timeoutSet ? nullptr : timeout.c_str(), conninfo.c_str(), nullptr};
+  PGconn* connection = PQconnectdbParams(keywords, values, 1);
+  if (!connection || PQstatus(connection) != CONNECTION_OK) {
+    std::string message = connection ? PQerrorMessage(connection) : "out of memory";
+    PQfinish(connection);
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    throw StoreError("cannot connect to the PostgreSQL score database: " + message);
+  }
+  return connection;
+}
+
+Result runStatement(PGconn* connection, const char* sql, const char* what, ExecStatusType expected) {
+  Result result(PQexec(connection, sql));
+  if (PQresultStatus(result.get()) != expected) throwResultError(connection, result.get(), what);
+  return result;
+}
+
+void throwResultError(PGconn* connection, const PGresult* result, const char* what) {
+  const char* text = result ? PQresultErrorMessage(result) : nullptr;
+  std::string message = text && *text ? text : PQerrorMessage(connection);
+  while (!message.empty() && message.back() == '\n') message.pop_back();
+  throw StoreError(std::string("PostgreSQL score database: ") + what + ": " + message);
+}
+
+}  // namespace scores
