@@ -3,6 +3,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -89,9 +90,12 @@ pg_conn* connectToPostgres(const std::string& conninfo) {
   if (!connection || PQstatus(connection) != CONNECTION_OK) {
     std::string message = connection ? PQerrorMessage(connection) : "out of memory";
     PQfinish(connection);
-    while (!message.empty() && message.back() == '\n') message.pop_back();
-    throw StoreError("cannot connect to the PostgreSQL score database: " + message);
+    throw StoreError("cannot connect to the PostgreSQL score database: " + oneLine(message));
   }
+  // The server's warnings (such as the one before it shuts down) go to the log as one line.
+  PQsetNoticeProcessor(
+      connection, [](void*, const char* message) { std::fprintf(stderr, "wtrq-scores: PostgreSQL: %s\n", oneLine(message).c_str()); },
+      nullptr);
   return connection;
 }
 
@@ -101,11 +105,29 @@ Result runStatement(PGconn* connection, const char* sql, const char* what, ExecS
   return result;
 }
 
-void throwResultError(PGconn* connection, const PGresult* result, const char* what) {
+std::string resultError(PGconn* connection, const PGresult* result, const char* what) {
   const char* text = result ? PQresultErrorMessage(result) : nullptr;
   std::string message = text && *text ? text : PQerrorMessage(connection);
-  while (!message.empty() && message.back() == '\n') message.pop_back();
-  throw StoreError(std::string("PostgreSQL score database: ") + what + ": " + message);
+  return std::string("PostgreSQL score database: ") + what + ": " + oneLine(message);
+}
+
+void throwResultError(PGconn* connection, const PGresult* result, const char* what) {
+  throw StoreError(resultError(connection, result, what));
+}
+
+std::string oneLine(std::string message) {
+  std::string out;
+  bool space = false;
+  for (char c : message) {
+    if (c == '\n' || c == '\t' || c == '\r' || c == ' ') {
+      space = true;
+      continue;
+    }
+    if (space && !out.empty()) out.push_back(' ');
+    space = false;
+    out.push_back(c);
+  }
+  return out;
 }
 
 }  // namespace scores

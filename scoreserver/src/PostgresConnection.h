@@ -31,7 +31,11 @@ using Result = std::unique_ptr<PGresult, ResultDeleter>;
 // "PostgreSQL score database: <what>: <the server's message>".
 Result runStatement(PGconn* connection, const char* sql, const char* what,
                     ExecStatusType expected = PGRES_COMMAND_OK);
+// libpq's messages run over several lines; a log wants one line per event.
+std::string oneLine(std::string message);
+
 // The same message for a result already in hand.
+std::string resultError(PGconn* connection, const PGresult* result, const char* what);
 [[noreturn]] void throwResultError(PGconn* connection, const PGresult* result, const char* what);
 
 }  // namespace scores

@@ -94,7 +94,8 @@ void PostgresScoreStore::reconnectIfLost() {
     std::fprintf(stderr, "wtrq-scores: PostgreSQL connection lost; reconnecting\n");
   }
   if (Clock::now() < nextAttempt_) {
-    throw StoreError("PostgreSQL score database: no connection (" + lastFailure_ + ")");
+    throw StoreError("PostgreSQL score database: no connection, next attempt within a second; the last: " +
+                     lastFailure_);
   }
   try {
     connect();
@@ -121,7 +122,8 @@ void PostgresScoreStore::idle() {
           return;
         }
       }
-      if (PQstatus(connection_) == CONNECTION_OK) return;  // a failed check, not a lost line
+      PQfinish(connection_);
+      connection_ = nullptr;
     }
     reconnectIfLost();
   } catch (const StoreError&) {
@@ -129,9 +131,21 @@ void PostgresScoreStore::idle() {
   }
 }
 
+void PostgresScoreStore::fail(const PGresult* result, const char* what) {
+  std::string message = resultError(connection_, result, what);
+  // An error the database server did not send (no SQLSTATE: a broken line, a server gone)
+  // leaves the session in a state nobody knows; the next call opens a new one at once.
+  bool fromServer = result && PQresultErrorField(result, PG_DIAG_SQLSTATE);
+  if (!fromServer || PQstatus(connection_) != CONNECTION_OK) {
+    PQfinish(connection_);
+    connection_ = nullptr;
+  }
+  throw StoreError(message);
+}
+
 void PostgresScoreStore::prepare(const char* name, const char* sql, int parameters) {
   Result result(PQprepare(connection_, name, sql, parameters, nullptr));
-  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) throwResultError(connection_, result.get(), name);
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail(result.get(), name);
 }
 
 void PostgresScoreStore::addAll(const std::vector<ScoreEntry>& entries) {
@@ -143,7 +157,7 @@ void PostgresScoreStore::addAll(const std::vector<ScoreEntry>& entries) {
   // One statement is one transaction: it commits (synchronously, as set up) before the result.
   // It is never sent again after a failure: a lost answer may belong to a commit that happened.
   Result result(PQexecPrepared(connection_, "add_all", 2, values, nullptr, nullptr, 0));
-  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) throwResultError(connection_, result.get(), "insert");
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail(result.get(), "insert");
   lastAnswer_ = Clock::now();
 }
 
@@ -153,7 +167,7 @@ std::vector<ScoreEntry> PostgresScoreStore::ranked(std::int64_t offset, std::int
   std::string offsetText = std::to_string(offset);
   const char* values[] = {limitText.c_str(), offsetText.c_str()};
   Result result(PQexecPrepared(connection_, "ranked", 2, values, nullptr, nullptr, 0));
-  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) throwResultError(connection_, result.get(), "read");
+  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) fail(result.get(), "read");
   lastAnswer_ = Clock::now();
   std::vector<ScoreEntry> rows;
   int count = PQntuples(result.get());
@@ -167,7 +181,7 @@ std::vector<ScoreEntry> PostgresScoreStore::ranked(std::int64_t offset, std::int
 std::int64_t PostgresScoreStore::count() {
   reconnectIfLost();
   Result result(PQexecPrepared(connection_, "count", 0, nullptr, nullptr, nullptr, 0));
-  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) throwResultError(connection_, result.get(), "count");
+  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) fail(result.get(), "count");
   lastAnswer_ = Clock::now();
   return std::stoll(PQgetvalue(result.get(), 0, 0));
 }
@@ -182,7 +196,7 @@ void PostgresScoreStore::eachRanked(std::int64_t limit, const std::function<void
                          " FROM scores ORDER BY score DESC, id LIMIT $1::bigint",
                          1, nullptr, values, nullptr, nullptr, 0) ||
       !PQsetSingleRowMode(connection_)) {
-    throwResultError(connection_, nullptr, "list");
+    fail(nullptr, "list");
   }
   // Every result is taken, also after a failure, so the connection is ready for the next call.
   Result failure;
@@ -208,7 +222,7 @@ void PostgresScoreStore::eachRanked(std::int64_t limit, const std::function<void
     }
   }
   if (rowFailure) std::rethrow_exception(rowFailure);
-  if (failure) throwResultError(connection_, failure.get(), "list");
+  if (failure) fail(failure.get(), "list");
   lastAnswer_ = Clock::now();
 }
 
@@ -216,7 +230,7 @@ std::int64_t PostgresScoreStore::remove(const char* sql, const std::string& valu
   reconnectIfLost();
   const char* values[] = {value.c_str()};
   Result result(PQexecParams(connection_, sql, 1, nullptr, values, nullptr, nullptr, 0));
-  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) throwResultError(connection_, result.get(), "remove");
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail(result.get(), "remove");
   lastAnswer_ = Clock::now();
   return std::stoll(PQcmdTuples(result.get()));
 }

@@ -7,6 +7,7 @@
 #include "ScoreStore.h"
 
 struct pg_conn;
+struct pg_result;
 
 namespace scores {
 
@@ -46,6 +47,7 @@ class PostgresScoreStore : public ScoreStore {
   // A connection that was lost (the server restarted, an administrator ended it) is opened
   // again before the next statement; the statement that found it lost has already failed.
   void reconnectIfLost();
+  [[noreturn]] void fail(const pg_result* result, const char* what);
   void prepare(const char* name, const char* sql, int parameters);
   void limitStatementTime();
   std::int64_t remove(const char* sql, const std::string& value);
