@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "ScoreStore.h"
 
@@ -44,20 +45,34 @@ bool environmentSets(const char* name) {
   return value && *value;
 }
 
-// A service file may set connect_timeout too; libpq reads it only while connecting, so a
-// started (not yet finished) connection shows whether it did.
-bool serviceSetsTimeout(const std::string& conninfo) {
+// What a service file sets is known only once libpq has read it, which it does when it starts
+// a connection; a started (not yet finished) one shows the options in effect.
+Options optionsInEffect(const std::string& conninfo) {
   const char* keywords[] = {"dbname", nullptr};
   const char* values[] = {conninfo.c_str(), nullptr};
   PGconn* probe = PQconnectStartParams(keywords, values, 1);
-  bool set = false;
-  if (probe) {
-    Options inEffect(PQconninfo(probe));
-    if (inEffect) set = valueOf(inEffect, "connect_timeout") != nullptr;
-  }
+  Options inEffect(probe ? PQconninfo(probe) : nullptr);
   PQfinish(probe);
-  return set;
+  return inEffect;
 }
+
+struct Default {
+  const char* keyword;
+  const char* value;
+  const char* environment;  // libpq's variable for it, if it has one
+};
+
+// A connection attempt ends after the connect timeout. Over TCP, an idle connection whose
+// peer is gone shows within seconds (keepalives) instead of hours, and a statement sent into a
+// dead route fails after tcp_user_timeout instead of after the kernel's retries (about 15
+// minutes). Unix sockets ignore the last four.
+const Default defaults[] = {
+    {"connect_timeout", nullptr, "PGCONNECT_TIMEOUT"},  // the value is defaultConnectTimeoutSeconds
+    {"keepalives_idle", "5", nullptr},
+    {"keepalives_interval", "2", nullptr},
+    {"keepalives_count", "3", nullptr},
+    {"tcp_user_timeout", "10000", nullptr},
+};
 
 }  // namespace
 
@@ -72,21 +87,28 @@ void checkConnectionString(const std::string& option, const std::string& conninf
 }
 
 pg_conn* connectToPostgres(const std::string& conninfo) {
-  // The string is expanded in place of dbname; a connect_timeout before it is the default
-  // that the string's own overrides, as libpq reads its arrays in order.
+  char* error = nullptr;
+  Options given(PQconninfoParse(conninfo.c_str(), &error));
+  PQfreemem(error);
+  Options fromService;
+  if ((given && valueOf(given, "service")) || environmentSets("PGSERVICE")) fromService = optionsInEffect(conninfo);
+  // The string is expanded in place of dbname; the defaults go before it, since libpq reads
+  // its arrays in order and the string's own values then win.
   std::string timeout = std::to_string(defaultConnectTimeoutSeconds);
-  bool timeoutSet = environmentSets("PGCONNECT_TIMEOUT");
-  if (!timeoutSet) {
-    char* error = nullptr;
-    Options options(PQconninfoParse(conninfo.c_str(), &error));
-    PQfreemem(error);
-    if (options && valueOf(options, "connect_timeout")) timeoutSet = true;
-    bool service = (options && valueOf(options, "service")) || environmentSets("PGSERVICE");
-    if (!timeoutSet && service) timeoutSet = serviceSetsTimeout(conninfo);
+  std::vector<const char*> keywords;
+  std::vector<const char*> values;
+  for (const Default& option : defaults) {
+    bool set = (given && valueOf(given, option.keyword)) || (fromService && valueOf(fromService, option.keyword)) ||
+               (option.environment && environmentSets(option.environment));
+    if (set) continue;
+    keywords.push_back(option.keyword);
+    values.push_back(option.value ? option.value : timeout.c_str());
   }
-  const char* keywords[] = {"connect_timeout", "dbname", nullptr};
-  const char* values[] = {timeoutSet ? nullptr : timeout.c_str(), conninfo.c_str(), nullptr};
-  PGconn* connection = PQconnectdbParams(keywords, values, 1);
+  keywords.push_back("dbname");
+  values.push_back(conninfo.c_str());
+  keywords.push_back(nullptr);
+  values.push_back(nullptr);
+  PGconn* connection = PQconnectdbParams(keywords.data(), values.data(), 1);
   if (!connection || PQstatus(connection) != CONNECTION_OK) {
     std::string message = connection ? PQerrorMessage(connection) : "out of memory";
     PQfinish(connection);

@@ -18,8 +18,9 @@ constexpr int defaultConnectTimeoutSeconds = 5;
 // An empty string is sound: libpq then takes everything from its environment.
 void checkConnectionString(const std::string& option, const std::string& conninfo);
 
-// Connects with the connect timeout above unless one is set; throws StoreError with libpq's
-// message. The caller owns the connection (PQfinish).
+// Connects with the connect timeout above and, over TCP, keepalives and a limit on unanswered
+// sends, each unless the string, its service or libpq's environment sets it; throws StoreError
+// with libpq's message. The caller owns the connection (PQfinish).
 pg_conn* connectToPostgres(const std::string& conninfo);
 
 struct ResultDeleter {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <future>
+#include <map>
 #include <thread>
 
 #include "PostgresConnection.h"
@@ -67,6 +68,35 @@ TEST(PostgresConnect, GivesUpOnASilentServer) {
   EXPECT_GE(byDefault, defaultConnectTimeoutSeconds - 0.5);
   EXPECT_LT(byDefault, defaultConnectTimeoutSeconds + 5);
   EXPECT_LT(secondsToGiveUp(silent.conninfo() + " connect_timeout=2"), defaultConnectTimeoutSeconds - 1.5);
+}
+
+std::string inEffect(PGconn* connection, const std::string& keyword) {
+  std::string value;
+  PQconninfoOption* options = PQconninfo(connection);
+  for (PQconninfoOption* at = options; at && at->keyword; ++at) {
+    if (keyword == at->keyword && at->val) value = at->val;
+  }
+  PQconninfoFree(options);
+  return value;
+}
+
+// The limits apply unless the connection string sets its own, which then win.
+TEST(PostgresConnection, LimitsWhatTheStringLeavesOpen) {
+  if (!testing::postgresServer()) GTEST_SKIP() << "WTRQ_TEST_POSTGRES names no PostgreSQL server";
+  struct Case {
+    std::string extra;
+    std::map<std::string, std::string> expected;
+  };
+  const Case cases[] = {
+      {"", {{"connect_timeout", "5"}, {"keepalives_idle", "5"}, {"tcp_user_timeout", "10000"}}},
+      {" connect_timeout=7 keepalives_idle=60 tcp_user_timeout=0",
+       {{"connect_timeout", "7"}, {"keepalives_idle", "60"}, {"tcp_user_timeout", "0"}, {"keepalives_count", "3"}}},
+  };
+  for (const Case& c : cases) {
+    PGconn* connection = connectToPostgres(testing::postgresServer() + c.extra);
+    for (const auto& [keyword, value] : c.expected) EXPECT_EQ(inEffect(connection, keyword), value) << keyword << c.extra;
+    PQfinish(connection);
+  }
 }
 
 class PostgresStoreLife : public ::testing::Test {

@@ -56,6 +56,8 @@ std::string PostgresDatabase::run(const std::string& sql, ExecStatusType expecte
 
 std::string PostgresDatabase::runOn(const std::string& conninfo, const std::string& sql, ExecStatusType expected) {
   PGconn* connection = PQconnectdb(conninfo.c_str());
+  // "does not exist, skipping" and the like are no news to a test.
+  PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
   PGresult* result = PQexec(connection, sql.c_str());
   bool ok = PQresultStatus(result) == expected;
   std::string message = PQerrorMessage(connection);

@@ -25,6 +25,10 @@ class Backend {
   virtual ~Backend() = default;
   virtual StoreOptions options() const = 0;
   virtual void insert(std::int64_t id, const std::string& name, std::int64_t score, std::int64_t submitted) = 0;
+  // Scores 1 to count under the names p1, p2...
+  virtual void insertMany(int count, std::int64_t submitted) {
+    for (int i = 1; i <= count; ++i) insert(i, "p" + std::to_string(i), i, submitted);
+  }
   std::unique_ptr<ScoreStore> open() const { return openStore(options()); }
 };
 
@@ -64,6 +68,10 @@ class PostgresBackend : public Backend {
     for (char c : name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
     database_.run("INSERT INTO scores (id, name, score, submitted) VALUES (" + std::to_string(id) + ", '" + quoted +
                   "', " + std::to_string(score) + ", to_timestamp(" + std::to_string(submitted) + "))");
+  }
+  void insertMany(int count, std::int64_t submitted) override {
+    database_.run("INSERT INTO scores (id, name, score, submitted) SELECT i, 'p' || i, i, to_timestamp(" +
+                  std::to_string(submitted) + ") FROM generate_series(1, " + std::to_string(count) + ") AS i");
   }
 
  private:
@@ -183,7 +191,7 @@ class FailingOutput : public std::streambuf {
 // The export stops with an error instead of reading on for nobody, and leaves the store's
 // connection ready for the next command.
 TEST_P(StoreCommands, ExportStopsWhenTheOutputFails) {
-  for (int i = 1; i <= 300; ++i) backend_->insert(i, "p" + std::to_string(i), i, t0);
+  backend_->insertMany(300, t0);
   auto store = backend_->open();
   FailingOutput failing(2000);
   std::ostream out(&failing);
