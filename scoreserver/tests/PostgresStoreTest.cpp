@@ -105,10 +105,13 @@ class PostgresStoreLife : public ::testing::Test {
     if (!testing::postgresServer()) GTEST_SKIP() << "WTRQ_TEST_POSTGRES names no PostgreSQL server";
     database_ = std::make_unique<PostgresDatabase>(testing::postgresServer());
   }
+  // The store under test names itself, so that the sessions of the test's own statements
+  // (which may still be ending) are never taken for its own.
+  std::string storeConninfo() const { return database_->conninfo() + " application_name=store_under_test"; }
   // The store's session, as the database server lists it ("" when it has none).
   std::string storeSession() {
-    return database_->run("SELECT coalesce(string_agg(pid::text, ','), '') FROM pg_stat_activity WHERE datname = '" +
-                              database_->name() + "' AND pid <> pg_backend_pid() AND backend_type = 'client backend'",
+    return database_->run("SELECT coalesce(string_agg(pid::text, ','), '') FROM pg_stat_activity"
+                          " WHERE application_name = 'store_under_test' AND datname = '" + database_->name() + "'",
                           PGRES_TUPLES_OK);
   }
   std::unique_ptr<PostgresDatabase> database_;
@@ -130,7 +133,7 @@ TEST_F(PostgresStoreLife, CommitsSynchronouslyWhateverTheDefault) {
 // A session the database server ended is opened again while the store is idle, so the next
 // submission is stored at its first try instead of failing on the dead connection.
 TEST_F(PostgresStoreLife, IdleFindsALostSessionBeforeASubmissionDoes) {
-  PostgresScoreStore store(database_->conninfo());
+  PostgresScoreStore store(storeConninfo());
   std::string before = storeSession();
   ASSERT_FALSE(before.empty());
   database_->dropSessions();
