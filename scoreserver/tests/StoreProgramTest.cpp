@@ -1,6 +1,11 @@
 // The operators' commands as the real program runs them, once each, on both stores.
 #include <gtest/gtest.h>
 
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <map>
+
 #include "PostgresTestDatabase.h"
 #include "ProgramRun.h"
 #include "StoreOptions.h"
@@ -67,6 +72,27 @@ TEST(StoreProgram, EveryCommandOnPostgres) {
   PostgresDatabase database(testing::postgresServer(), false);
   runEveryCommand({"--postgres", database.conninfo()}, StoreOptions{"", true, database.conninfo(), true},
                   "created the scores table, schema version 1");
+}
+
+// An empty connection string leaves everything to libpq's environment, as a unit's
+// EnvironmentFile would set it.
+TEST(StoreProgram, PostgresFromTheEnvironmentAlone) {
+  if (!testing::postgresServer()) GTEST_SKIP() << "WTRQ_TEST_POSTGRES names no PostgreSQL server";
+  PostgresDatabase database(testing::postgresServer());
+  PQconninfoOption* given = PQconninfoParse(testing::postgresServer(), nullptr);
+  ASSERT_NE(given, nullptr);
+  std::map<std::string, std::string> variables = {{"PGDATABASE", database.name()}};
+  for (PQconninfoOption* at = given; at->keyword; ++at) {
+    if (at->val && std::string(at->keyword) == "host") variables["PGHOST"] = at->val;
+    if (at->val && std::string(at->keyword) == "user") variables["PGUSER"] = at->val;
+  }
+  PQconninfoFree(given);
+  for (const auto& [name, value] : variables) ::setenv(name.c_str(), value.c_str(), 1);
+  openStore(StoreOptions{"", true, database.conninfo(), true})->addAll({{"from env", 9}});
+  ProgramOutput list = wtrqScores({"list", "--postgres", ""});
+  for (const auto& [name, value] : variables) ::unsetenv(name.c_str());
+  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_NE(list.out.find("from env"), std::string::npos) << list.out;
 }
 
 TEST(StoreProgram, HelpAndMistakes) {
