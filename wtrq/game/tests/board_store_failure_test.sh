@@ -2,7 +2,8 @@
 # A real game against a real wtrq-scores whose store cannot take the score: the board must say
 # "Failure occured!" with no rows, never show a list as if the score were kept.
 # Arguments: the wtrq program, the game data folder (holding data/), the wtrq-scores program and
-# the store: "sqlite" (a database whose table refuses every insert).
+# the store: "sqlite" (a database whose table refuses every insert) or "postgres" (the server
+# runs on the PostgreSQL of with-postgres.sh, which is stopped once the game is over).
 # SHOT_DIR=folder keeps the screenshots for a look.
 set -uo pipefail
 wtrq=$(realpath "$1")
@@ -20,6 +21,11 @@ case $store in
       { fail "cannot make the refusing database"; exit 1; }
     start_score_server "$scores" || exit 1
     ;;
+  postgres)
+    [[ -n ${WTRQ_TEST_POSTGRES:-} ]] || { fail "run this under scoreserver/tests/with-postgres.sh"; exit 1; }
+    "$scores" init --postgres "$WTRQ_TEST_POSTGRES" >/dev/null || { fail "wtrq-scores init failed"; exit 1; }
+    start_score_server "$scores" --postgres "$WTRQ_TEST_POSTGRES" || exit 1
+    ;;
   *) fail "unknown store $store"; exit 1 ;;
 esac
 
@@ -33,6 +39,9 @@ press_until_changed space "$game_pid" || fail "the intro did not end on a key pr
 sleep 0.5
 press_until_changed Return "$game_pid" || fail "Begin did not start a game"
 wait_for_still_frame || fail "the frame never held still after the game's time"
+if [[ $store == postgres ]]; then
+  eval "$WTRQ_TEST_POSTGRES_STOP" || fail "the database did not stop"
+fi
 enter_name_and_see_the_failure
 
 press_until_changed Escape "$game_pid" || fail "Escape did not leave the board"

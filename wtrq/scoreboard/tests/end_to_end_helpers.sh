@@ -39,10 +39,13 @@ forget() { # pid
   started=("${kept[@]}")
 }
 
-start_score_server() { # wtrq-scores program
-  local port
+# The store is $work/scores.db unless store options follow the program.
+start_score_server() { # wtrq-scores program [store options]
+  local port program=$1 store=(--db "$work/scores.db")
+  shift
+  [[ $# -gt 0 ]] && store=("$@")
   port=$($py -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-  "$1" --listen "127.0.0.1:$port" --db "$work/scores.db" 2>"$work/server.txt" &
+  "$program" --listen "127.0.0.1:$port" "${store[@]}" 2>"$work/server.txt" &
   server_pid=$!
   started+=("$server_pid")
   page="http://127.0.0.1:$port/teamweb/wtrq/"
