@@ -13,6 +13,7 @@
 #include "jwe/Package.h"
 #include "jwe/ScratchFolder.h"
 #include "jwe/Screen.h"
+#include "jwe/SoundMute.h"
 #include "jwe/Surfaces.h"
 #include "jwe/Utilities.h"
 #include "scoreboard/ScoreBoard.h"
@@ -117,6 +118,8 @@ void GameScreen::beginRun()
 
 bool GameScreen::runPass()
 {
+    // A running game draws every pass; a paused one only when something asks for it.
+    bool redraw = !isPaused();
     SDL_Event event;
     while (input.poll(&event)) {
         if (event.type == SDL_QUIT) {
@@ -125,17 +128,31 @@ bool GameScreen::runPass()
             running = false;
             result = true;
         }
+        if (handleMuteKey(event) || handlePauseEvent(event, redraw)) {
+            continue;
+        }
         handleEvent(event);
     }
     countDown();
-    drawFrame(screen.surface());
-    screen.flip();
-    pacer.passDone();
+    if (redraw) {
+        drawFrame(screen.surface());
+        screen.flip();
+    }
+    if (isPaused() && running) {
+        pacer.waitForEvents();
+    } else {
+        pacer.passDone();
+    }
     return running;
 }
 
 void GameScreen::countDown()
 {
+    // A game the player has just left (Escape, the menu, a window close) ends without a score,
+    // even in the frame in which its time would have run out.
+    if (!running) {
+        return;
+    }
     if (!hasElapsed(clock.now(), secondTick, 1000)) {
         return;
     }
@@ -180,6 +197,9 @@ void GameScreen::drawFrame(SDL_Surface* target)
     }
     drawTimeLeft(target);
     drawStatus(target);
+    if (isPaused()) {
+        drawPaused(target);
+    }
 }
 
 bool GameScreen::selectionWaits() const
