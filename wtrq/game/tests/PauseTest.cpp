@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "jwe/Screen.h"
+#include "jwe/SoundMute.h"
 #include "support/GameFixture.h"
 #include "support/SurfaceProbe.h"
 
@@ -179,6 +180,26 @@ TEST_F(Pause, EscapeAndTheWindowCloseStillLeaveAPausedGame)
         game->resume();
     }
     EXPECT_FALSE(board.shownScore.has_value());
+}
+
+TEST_F(Pause, MSwitchesTheSoundInPlayAndWhilePausedWithoutTouchingTheGame)
+{
+    soundMute().set(false);
+    const bool pausedSteps[] = {false, false, true, true};
+    bool expected = false;
+    for (const bool paused : pausedSteps) {
+        SCOPED_TRACE(paused ? "paused" : "running");
+        if (paused && !game->isPaused()) {
+            pushKey(SDLK_p);
+            game->runPass();
+        }
+        pushKey(SDLK_m);
+        ASSERT_TRUE(game->runPass());
+        expected = !expected;
+        EXPECT_EQ(soundMute().muted(), expected);
+        EXPECT_EQ(game->isPaused(), paused) << "M neither pauses nor goes on";
+    }
+    soundMute().set(false);
 }
 
 }  // namespace
