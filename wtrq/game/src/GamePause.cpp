@@ -13,12 +13,12 @@ void GameScreen::pause(bool becauseOfFocus)
     if (!isPaused()) {
         pausedByFocus = becauseOfFocus;
     }
-    clock.pause();
+    playClock.pause();
 }
 
 void GameScreen::resume()
 {
-    clock.resume();
+    playClock.resume();
     pausedByFocus = false;
 }
 

@@ -63,7 +63,8 @@ std::string timeLeftText(std::int32_t secondsLeft)
 GameScreen::GameScreen(FramePacer& pacer, GameOptions options, GameSeams seams)
     : pacer(pacer),
       options(options),
-      clock(seams.clock != nullptr ? *seams.clock : sdlTicks()),
+      playClock(seams.clock != nullptr ? *seams.clock : sdlTicks()),
+      clock(playClock),
       input(seams.input != nullptr ? *seams.input : sdlInput()),
       random(seams.random != nullptr ? *seams.random : runtimeRandom()),
       sounds(chosen(seams.sounds, ownSounds, [] { return std::make_unique<SampleSounds>(); })),

@@ -62,7 +62,7 @@ public:
     // and status lifetimes all wait; the screen says "Paused" and rests until an event comes.
     // P pauses and goes on again; losing the input focus or being minimised pauses, and the
     // focus coming back (or a key or click in the window) goes on.
-    bool isPaused() const { return clock.isPaused(); }
+    bool isPaused() const { return playClock.isPaused(); }
     void pause(bool becauseOfFocus = false);
     void resume();
     // Everything a frame shows, without the countdown and the flip.
@@ -93,8 +93,9 @@ private:
 
     FramePacer& pacer;
     GameOptions options;
-    // Everything timed in play reads this one clock, so pausing it stops all of it.
-    PausableClock clock;
+    // Stops while the game is paused; everything timed in play reads it through `clock`.
+    PausableClock playClock;
+    TickSource& clock;
     bool pausedByFocus = false;
     InputSource& input;
     RandomSource& random;
