@@ -13,7 +13,8 @@
 #include "jwe/OpaqueRuns.h"
 
 // Holds, for one font, the texts it drew lately, each already in the format of the surface it
-// was drawn on, with the runs of its lit pixels, so that drawing it again copies just those. The least recently drawn text goes first when the cache is full.
+// was drawn on, with the runs of its lit pixels, so that drawing it again copies just those.
+// The least recently drawn text goes first when the cache is full.
 // careful: the cache belongs to one font; opening another font must clear it.
 class TextCache {
 public:
