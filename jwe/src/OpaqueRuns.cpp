@@ -97,6 +97,15 @@ bool OpaqueRuns::draw(SDL_Surface* picture, SDL_Surface* target, int x, int y) c
     const int bpp = picture->format->BytesPerPixel;
     const Uint8* source = static_cast<const Uint8*>(picture->pixels);
     Uint8* destination = static_cast<Uint8*>(target->pixels);
+    if (clipLeft == left && clipTop == top && clipRight == left + width && clipBottom == top + height) {
+        // Wholly inside, as nearly every picture is: no run needs cutting.
+        Uint8* corner = destination + top * target->pitch + left * bpp;
+        for (const Run& run : runs)
+            std::memcpy(corner + run.row * target->pitch + run.first * bpp,
+                        source + run.row * picture->pitch + run.first * bpp, static_cast<std::size_t>(run.length) * bpp);
+        unlockSurface(target);
+        return true;
+    }
     for (const Run& run : runs) {
         const int ty = top + run.row;
         if (ty < clipTop || ty >= clipBottom)

@@ -3,9 +3,12 @@
 
 #include <SDL_gfxPrimitives.h>
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "jwe/Font.h"
+#include "jwe/Surfaces.h"
 
 namespace wtrq {
 
@@ -24,8 +27,25 @@ void fillBox(SDL_Surface* target, int x1, int y1, int x2, int y2, Uint8 red, Uin
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
-    SDL_Rect box{left, top, static_cast<Uint16>(right - left + 1), static_cast<Uint16>(bottom - top + 1)};
-    SDL_FillRect(target, &box, SDL_MapRGB(target->format, red, green, blue));  // clipped like SDL_gfx
+    const SDL_Rect& clip = target->clip_rect;
+    const int l = std::max<int>(left, clip.x);
+    const int r = std::min<int>(right, clip.x + clip.w - 1);
+    const int t = std::max<int>(top, clip.y);
+    const int b = std::min<int>(bottom, clip.y + clip.h - 1);
+    if (l > r || t > b)
+        return;
+    SDL_Rect firstRow{static_cast<Sint16>(l), static_cast<Sint16>(t), static_cast<Uint16>(r - l + 1), 1};
+    SDL_FillRect(target, &firstRow, SDL_MapRGB(target->format, red, green, blue));
+    // The other rows are copies of the first: SDL fills three-byte pixels one by one.
+    if (!lockSurface(target))
+        return;
+    const int bytesPerPixel = target->format->BytesPerPixel;
+    Uint8* const pixels = static_cast<Uint8*>(target->pixels);
+    const Uint8* const filled = pixels + t * target->pitch + l * bytesPerPixel;
+    const std::size_t rowBytes = static_cast<std::size_t>(r - l + 1) * bytesPerPixel;
+    for (int row = t + 1; row <= b; ++row)
+        std::memcpy(pixels + row * target->pitch + l * bytesPerPixel, filled, rowBytes);
+    unlockSurface(target);
 }
 
 void drawPanelFrame(SDL_Surface* target, int x, int y, int w, int h)
