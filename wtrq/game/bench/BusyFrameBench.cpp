@@ -32,8 +32,12 @@ public:
 
 class FixedRandom final : public RandomSource {
 public:
-    int next() override { return state = (state * 1103515245 + 12345) & 0x7fff; }
-    int state = 1;
+    int next() override
+    {
+        state = (state * 1103515245u + 12345u) & 0x7fffu;  // unsigned: the product wraps
+        return static_cast<int>(state);
+    }
+    unsigned state = 1;
 };
 
 struct BusyGame {

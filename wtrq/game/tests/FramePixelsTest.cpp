@@ -52,8 +52,12 @@ std::uint64_t frameChecksum(SDL_Surface* surface)
 // Same sequence every run: the map and everything the elves decide come from it.
 class LcgRandom final : public RandomSource {
 public:
-    int next() override { return state = (state * 1103515245 + 12345) & 0x7fff; }
-    int state = 7;
+    int next() override
+    {
+        state = (state * 1103515245u + 12345u) & 0x7fffu;  // unsigned: the product wraps
+        return static_cast<int>(state);
+    }
+    unsigned state = 7;
 };
 
 struct Play {

@@ -22,9 +22,13 @@ Owned own(SDL_Surface* surface)
 
 class LcgRandom final : public RandomSource {
 public:
-    explicit LcgRandom(int seed) : state(seed) {}
-    int next() override { return state = (state * 1103515245 + 12345) & 0x7fff; }
-    int state;
+    explicit LcgRandom(unsigned seed) : state(seed) {}
+    int next() override
+    {
+        state = (state * 1103515245u + 12345u) & 0x7fffu;  // unsigned: the product wraps
+        return static_cast<int>(state);
+    }
+    unsigned state;
 };
 
 // A tile of its own colour at every pixel; an obstacle is keyed on black around a diamond.
