@@ -14,6 +14,7 @@
 #include "engine/CEngine.h"
 #include "gfx/CGFX.h"
 #include "display/VisibleDisplay.h"
+#include "display/WindowScale.h"
 #include "question/AskYesNo.h"
 #include "screens/CEndScreenWin.h"
 #include "screens/CMenu.h"
@@ -43,9 +44,12 @@ bool HasVisibleWindow()
 
 }  // namespace
 
-CGame::CGame(DisplayChoice choice, IInputSource* input) : clock(&SdlClock())
+CGame::CGame(DisplayChoice choice, IInputSource* input, int scale) : clock(&SdlClock())
 {
     const bool fullscreen = WantsFullscreen(choice);
+    // The game keeps drawing and reading the mouse in its own 800 x 600; SDL scales the picture
+    // up and the mouse back down.
+    PrepareWindowScale(800, 600, scale, fullscreen);
     SEngineSeams seams;
     seams.input = input;
     engine = CreateOrbo2d(800, 600, 32, fullscreen, seams);

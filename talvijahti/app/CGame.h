@@ -26,8 +26,9 @@ struct SScreenshotRequest {
 
 class CGame {
 public:
-    // input: where keys and mouse come from; null for SDL's own.
-    explicit CGame(DisplayChoice choice = DisplayChoice::Ask, IInputSource* input = nullptr);
+    // input: where keys and mouse come from; null for SDL's own. scale: the window's size in
+    // multiples of 800 x 600, 0 for the largest that fits the desktop.
+    explicit CGame(DisplayChoice choice = DisplayChoice::Ask, IInputSource* input = nullptr, int scale = 0);
     // Runs on an engine made elsewhere (tests build one with seams); the game owns it from now on.
     CGame(CEngine* engine, IClock& clock);
     ~CGame();
