@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "GameState.h"
@@ -13,6 +14,7 @@
 #include "core/SColor.h"
 #include "engine/CEngine.h"
 #include "gfx/CGFX.h"
+#include "sound/CSoundSystem.h"
 #include "display/VisibleDisplay.h"
 #include "display/WindowScale.h"
 #include "question/AskYesNo.h"
@@ -24,6 +26,9 @@ namespace {
 
 // A frame starts its update at least this long after the previous one: at most 100 frames a second.
 constexpr std::uint32_t kFrameMilliseconds = 10;
+// A resting screen looks again after this long even when no event came.
+constexpr std::uint32_t kRestMilliseconds = 500;
+constexpr int kMuteKey = 'm';
 
 bool WantsFullscreen(DisplayChoice choice)
 {
@@ -64,6 +69,7 @@ CGame::CGame(DisplayChoice choice, IInputSource* input, int scale) : clock(&SdlC
     if (!fullscreen) {
         engine->SetCaption("Talvijahti");
     }
+    UseSettingsFile(CSettingsFile(CSettingsFile::DefaultPath()));
     _CreateScreens();
 }
 
@@ -115,6 +121,34 @@ void CGame::SetState(int n)
     state = n;
 }
 
+void CGame::UseSettingsFile(const CSettingsFile& file)
+{
+    settingsFile = file;
+    settings = settingsFile.Load(std::cerr);
+    engine->GetSoundSystem()->SetMuted(settings.mute);
+}
+
+void CGame::_FollowMuteKey()
+{
+    if (!engine->GetInput()->KeyPressed(kMuteKey)) {
+        return;
+    }
+    settings.mute = !settings.mute;
+    engine->GetSoundSystem()->SetMuted(settings.mute);
+    // A home that cannot be written to is reported and the game goes on: the choice then
+    // holds until the game ends.
+    settingsFile.Save(settings, std::cerr);
+}
+
+bool CGame::_AtRest() const
+{
+    // A frame asked for as a screenshot is drawn even on a resting screen.
+    if (screenshot.frame > framesDrawn) {
+        return false;
+    }
+    return state == STATE_MENU || state > STATE_GAME || (state == STATE_GAME && world->IsPaused());
+}
+
 void CGame::_Pace()
 {
     // Unsigned arithmetic: a tick count that wrapped still gives the right difference.
@@ -128,7 +162,9 @@ void CGame::_Pace()
 bool CGame::RunFrame()
 {
     _Pace();
+    _FollowMuteKey();
 
+    const int stateBefore = state;
     if (state == STATE_GAME) {
         world->Update();
     } else if (state == STATE_MENU) {
@@ -137,6 +173,15 @@ bool CGame::RunFrame()
         }
     } else if (state > STATE_GAME) {
         endScreen->Update();
+    }
+
+    const bool atRest = _AtRest();
+    const bool eventCame = engine->GetInput()->GetEvent().type != INPUT_NONE;
+    drewLastFrame = !atRest || !drawnAtRest || eventCame || state != stateBefore;
+    drawnAtRest = atRest && (drewLastFrame || drawnAtRest);
+    if (!drewLastFrame) {
+        engine->GetInput()->WaitForEvent(kRestMilliseconds);
+        return true;
     }
 
     CGFX* gfx = engine->GetGFX();

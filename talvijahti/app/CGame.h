@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "CSettingsFile.h"
+
 class CEndScreenWin;
 class CEngine;
 class CMenu;
@@ -49,10 +51,20 @@ public:
     CEngine* GetEngine() { return engine; }
     CWorldManager* GetWorld() { return world; }
     void RequestScreenshot(const SScreenshotRequest& request) { screenshot = request; }
+    // Reads the player's settings from this file (and applies them), and keeps later changes
+    // there. The game built with an engine of its own keeps no settings until this is called.
+    void UseSettingsFile(const CSettingsFile& file);
+    // Whether the latest frame was drawn: a resting screen is drawn only when something changed.
+    bool DrewLastFrame() const { return drewLastFrame; }
 
 private:
     void _CreateScreens();
     void _Pace();
+    // M turns all sound off and on, on every screen, and the choice is kept.
+    void _FollowMuteKey();
+    // A screen at rest (the menu, an end screen, a paused game) changes only when an event
+    // comes: it is drawn then, and the loop waits for the next one in between.
+    bool _AtRest() const;
 
     CEngine* engine = nullptr;
     CMenu* menu = nullptr;
@@ -63,4 +75,8 @@ private:
     IClock* clock;
     int framesDrawn = 0;
     SScreenshotRequest screenshot;
+    CSettingsFile settingsFile;
+    SSettings settings;
+    bool drewLastFrame = false;
+    bool drawnAtRest = false;  // the resting screen as it is now is on the display
 };
