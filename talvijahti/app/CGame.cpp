@@ -119,6 +119,8 @@ void CGame::SetState(int n)
     default:         break;
     }
     state = n;
+    // A new screen is drawn at least once, even one that rests.
+    drawnAtRest = false;
 }
 
 void CGame::UseSettingsFile(const CSettingsFile& file)
