@@ -126,7 +126,11 @@ void SetWindowScaling(int scale, bool fullscreen)
 
 int PrepareWindowScale(int gameWidth, int gameHeight, int requested, bool fullscreen)
 {
-    const int scale = requested >= 1 || fullscreen
+    // SDL's invisible drivers show nothing on any desktop: there is nothing to fit.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool invisible =
+        driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    const int scale = requested >= 1 || fullscreen || invisible
                           ? std::max(requested, 1)
                           : ChooseWindowScale(gameWidth, gameHeight, UsableDesktopArea(), 0);
     SetWindowScaling(scale, fullscreen);

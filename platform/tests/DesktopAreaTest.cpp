@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -95,6 +96,28 @@ TEST_F(DesktopAreaTest, ABrokenOrOversizedWorkAreaFallsBackOnTheScreen)
     SetCardinals("_NET_WORKAREA", {0, 0, screenWidth * 2, screenHeight});  // two monitors' worth
     area = UsableDesktopArea();
     EXPECT_EQ(area.width, screenWidth);
+}
+
+TEST_F(DesktopAreaTest, AGameWindowIsScaledToFitOnlyWhenItIsAWindowOnThisDesktop)
+{
+    const int small = std::min(screenWidth / 3, screenHeight / 3);  // fits three times over
+    const auto prepare = [&](int requested, bool fullscreen) {
+        unsetenv("SDL12COMPAT_WINDOW_SCALING");
+        return PrepareWindowScale(small, small, requested, fullscreen);
+    };
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(prepare(0, false), 3);
+    EXPECT_STREQ(std::getenv("SDL12COMPAT_WINDOW_SCALING"), "3");
+    EXPECT_EQ(prepare(2, false), 2);
+    // Full screen fills the desktop by SDL's own means, and an invisible driver has no desktop.
+    EXPECT_EQ(prepare(0, true), 1);
+    EXPECT_EQ(std::getenv("SDL12COMPAT_WINDOW_SCALING"), nullptr);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_EQ(prepare(0, false), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    EXPECT_EQ(prepare(0, false), 3);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL12COMPAT_WINDOW_SCALING");
 }
 
 TEST_F(DesktopAreaTest, NoDisplayGivesAnUnknownArea)
