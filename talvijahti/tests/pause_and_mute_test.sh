@@ -16,6 +16,17 @@ kept=$(mktemp -d)
 trap 'stop_game; [[ -n $other ]] && kill "$other" 2>/dev/null; rm -rf "$kept"; [[ -n ${SHOT_DIR:-} ]] || rm -rf "$shots"' EXIT
 program=$(realpath "$1")
 measure() { /usr/bin/python3 "$pictures" "$@"; }
+trap 'echo "stopped at line $LINENO" >&2' ERR
+# Gives a window the keyboard focus and waits (at most 5 s) until it has it; a window that is
+# still being mapped refuses the focus for a moment.
+focus() { # window
+  for _ in $(seq 50); do
+    xdotool windowfocus --sync "$1" 2>/dev/null && [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return 0
+    sleep 0.1
+  done
+  fail "window $1 did not take the focus"
+  return 1
+}
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 audio=$kept/audio.raw
@@ -67,7 +78,7 @@ expect_still() { # what
 }
 
 start_game "$program" --windowed
-xdotool windowfocus --sync "$win"
+focus "$win"
 click_at 400 260   # Uusi peli
 xdotool mousemove --window "$win" 700 580
 wait_for_motion || fail "the game does not move in play"
@@ -76,15 +87,17 @@ wait_for_sound sound || fail "no wind to be heard in play"
 # Another window takes the focus: the game pauses.
 xmessage -name other -geometry 200x100+0+0 "another window" &
 other=$!
+other_win=""
 for _ in $(seq 50); do
-  other_win=$(xdotool search --onlyvisible --name '^other$' 2>/dev/null | head -n1) && [[ -n $other_win ]] && break
+  other_win=$(xdotool search --onlyvisible --name '^other$' 2>/dev/null | head -n1 || true)
+  [[ -n $other_win ]] && break
   sleep 0.1
 done
-xdotool windowfocus --sync "$other_win"
+focus "$other_win"
 expect_still "with the focus on another window"
 wait_for_sound silent || fail "the wind blows on in a paused game"
 grab "$shots/paused.png"
-xdotool windowfocus --sync "$win"
+focus "$win"
 wait_for_motion || fail "the game did not go on when its window had the focus again"
 
 xdotool key --window "$win" p
@@ -110,7 +123,7 @@ pid=""
 rm -f "$audio"
 scratch=$(mktemp -d)
 start_game "$program" --windowed
-xdotool windowfocus --sync "$win"
+focus "$win"
 click_at 400 260
 wait_for_motion || fail "the second game does not move"
 for _ in $(seq 40); do (( $(audio_size) >= 4 * 44100 )) && break; sleep 0.05; done

@@ -16,7 +16,11 @@ export XDG_CONFIG_HOME=$scratch/config
 
 stop_game() {
   # SIGKILL: a game that ignores window-close requests may ignore a polite end too.
-  [[ -n "$pid" ]] && kill -KILL "$pid" 2>/dev/null
+  if [[ -n "$pid" ]] && kill -KILL "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi
+  # A game started next must not find this one's window before the server has removed it.
+  if [[ -n "$win" ]]; then
+    for _ in $(seq 50); do xwininfo -id "$win" >/dev/null 2>&1 || break; sleep 0.1; done
+  fi
   rm -rf "$scratch"
   return 0
 }
