@@ -27,6 +27,8 @@ void PrintUsage()
         "                 whole multiple that fits the desktop\n"
         "  --demo         watch the autopilot play from level 1 (in a window unless --fullscreen);\n"
         "                 Escape leaves for the menu, the mouse works as in a game of your own\n"
+        "P pauses the game and M turns all sound off and on; M's choice is kept in\n"
+        "$XDG_CONFIG_HOME/talvijahti/talvijahti.conf (~/.config/talvijahti/talvijahti.conf).\n"
         "Without --fullscreen or --windowed the game asks. The game data is taken from $TALVIJAHTI_DATA when it is\n"
         "set, otherwise looked for beside the program and in the installed data folder.\n"
         "TALVIJAHTI_SCREENSHOT=file.png [TALVIJAHTI_SCREENSHOT_FRAME=n] writes frame n (default 60) to a PNG.");

@@ -15,7 +15,6 @@ other=""
 kept=$(mktemp -d)
 trap 'stop_game; [[ -n $other ]] && kill "$other" 2>/dev/null; rm -rf "$kept"; [[ -n ${SHOT_DIR:-} ]] || rm -rf "$shots"' EXIT
 program=$(realpath "$1")
-measure() { /usr/bin/python3 "$pictures" "$@"; }
 trap 'echo "stopped at line $LINENO" >&2' ERR
 # Gives a window the keyboard focus and waits (at most 5 s) until it has it; a window that is
 # still being mapped refuses the focus for a moment.
