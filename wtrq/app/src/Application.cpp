@@ -12,6 +12,7 @@
 
 #include "app/DataLocation.h"
 #include "app/StartupOptions.h"
+#include "display/WindowScale.h"
 #include "game/GameScreen.h"
 #include "jwe/Exceptions.h"
 #include "jwe/Font.h"
@@ -53,6 +54,9 @@ void Application::startUp(int argc, char** argv)
     depth32 = options.depth32;
     gameSeconds = options.gameSeconds;
     chooseVideoDriver(options);
+    // The game keeps drawing and reading the mouse in its own 640 x 480; SDL scales the picture
+    // up and the mouse back down.
+    PrepareWindowScale(640, 480, options.scale, options.fullscreen);
 
     const VideoMode mode = videoModeFor(options);
     screen.init(SDL_INIT_VIDEO, 640, 480, mode.depth, mode.flags);
