@@ -15,9 +15,11 @@ bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || e
 }  // namespace
 
 Connection::Connection(const asio::any_io_executor& executor, asio::ip::tcp protocol, int descriptor,
-                       RequestHandler& handler, const ConnectionLimits& limits, Closed closed)
+                       const ClientAddress& client, RequestHandler& handler, const ConnectionLimits& limits,
+                       Closed closed)
     : protocol_(protocol),
       bare_(descriptor),
+      client_(client),
       socket_(executor),
       deadline_(executor),
       handler_(handler),
@@ -99,12 +101,25 @@ void Connection::dispatch() {
   if (parser_.status() != ParseStatus::complete) {
     return send(RequestHandler::refusal(parser_.status(), parser_.request()));
   }
-  // The answer may come from the keeper's thread; the guard keeps the loop alive until it does.
+  awaitingAnswer_ = true;
+  deadline_.expires_after(limits_.answerTimeout);
+  deadline_.async_wait([self = shared_from_this()](const asio::error_code& error) {
+    if (error || !self->awaitingAnswer_) return;
+    self->answer(self->handler_.lateAnswer(self->parser_.request(), self->client_));
+  });
+  // The answer may come from the keeper's or the reader's thread; the guard keeps the loop
+  // alive until it does, even when the deadline has answered the client long before.
   auto executor = socket_.get_executor();
   auto work = asio::make_work_guard(executor);
-  handler_.handle(parser_.request(), [self = shared_from_this(), executor, work](std::string bytes) {
-    asio::post(executor, [self, bytes = std::move(bytes)]() mutable { self->send(std::move(bytes)); });
+  handler_.handle(parser_.request(), client_, [self = shared_from_this(), executor, work](std::string bytes) {
+    asio::post(executor, [self, bytes = std::move(bytes)]() mutable { self->answer(std::move(bytes)); });
   });
+}
+
+void Connection::answer(std::string bytes) {
+  if (!awaitingAnswer_) return;
+  awaitingAnswer_ = false;
+  send(std::move(bytes));
 }
 
 void Connection::send(std::string bytes) {

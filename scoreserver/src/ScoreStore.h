@@ -37,6 +37,9 @@ class ScoreStore {
   }
   virtual std::vector<ScoreEntry> ranked(std::int64_t offset, std::int64_t limit) = 0;
   virtual std::int64_t count() = 0;
+  // Called on the keeper's thread about once a second when nothing is queued; a store checks
+  // its connection here.
+  virtual void idle() {}
 };
 
 }  // namespace scores

@@ -45,7 +45,10 @@ void Server::takeWaiting() {
   // non-blocking already, so no further call is needed before reading from it.
   taking_ = true;
   while (!stopped_ && open_.size() < limits_.maxConnections) {
-    int descriptor = ::accept4(acceptor_.native_handle(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    sockaddr_storage peer{};
+    socklen_t peerSize = sizeof peer;
+    int descriptor = ::accept4(acceptor_.native_handle(), reinterpret_cast<sockaddr*>(&peer), &peerSize,
+                               SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (descriptor < 0) {
       int error = errno;
       if (error == EAGAIN || error == EWOULDBLOCK) break;
@@ -57,8 +60,17 @@ void Server::takeWaiting() {
       taking_ = false;
       return retryLater();
     }
-    auto connection = std::make_shared<Connection>(io_.get_executor(), protocol_, descriptor, handler_, limits_.connection,
-                                                   [this](Connection* c) { closed(c); });
+    ClientAddress client = ClientAddress::fromSocket(reinterpret_cast<sockaddr*>(&peer), peerSize);
+    // Over its address's share the client is taken off the queue and closed at once, so it
+    // never waits there in front of clients from other addresses.
+    if (!handler_.addressLimits().openConnection(client)) {
+      ::close(descriptor);
+      handler_.metrics().connectionRefusedByAddress();
+      continue;
+    }
+    handler_.metrics().connectionOpened();
+    auto connection = std::make_shared<Connection>(io_.get_executor(), protocol_, descriptor, client, handler_,
+                                                   limits_.connection, [this](Connection* c) { closed(c); });
     open_.emplace(connection.get(), connection);
     connection->start();
   }
@@ -76,6 +88,8 @@ void Server::retryLater() {
 }
 
 void Server::closed(Connection* connection) {
+  handler_.addressLimits().closeConnection(connection->client());
+  handler_.metrics().connectionClosed();
   open_.erase(connection);
   accept();
 }

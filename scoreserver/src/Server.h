@@ -14,7 +14,8 @@ namespace scores {
 
 struct ServerLimits {
   ConnectionLimits connection;
-  // Beyond this, new clients wait in the listen queue until a connection ends.
+  // Beyond this, new clients wait in the listen queue until a connection ends. The handler's
+  // address limits close a client at once whose address has its share already.
   std::size_t maxConnections = 1024;
   // Lets several servers, one per thread, listen on the same address; the system spreads
   // new connections over them.

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "PostgresScoreStore.h"
+#include "AddressLimits.h"
+#include "Metrics.h"
 #include "RequestHandler.h"
 #include "ScoreKeeper.h"
+#include "ScoreReader.h"
 #include "Server.h"
 #include "ServerOptions.h"
 #include "SqliteScoreStore.h"
@@ -71,8 +74,14 @@ int main(int argc, char** argv) {
     // The loops outlive the keeper: answers the keeper posts while draining still find them.
     std::vector<std::unique_ptr<asio::io_context>> loops;
     for (unsigned i = 0; i < threads; ++i) loops.push_back(std::make_unique<asio::io_context>(1));
-    scores::ScoreKeeper keeper(openStore(options));
-    scores::RequestHandler handler(keeper);
+    scores::Metrics metrics;
+    scores::AddressLimits addressLimits(
+        scores::AddressLimitSettings{options.maxConnectionsPerAddress, options.maxSubmissionsPerMinute});
+    scores::ScoreKeeper keeper(openStore(options), &metrics);
+    // Pages, the JSON list and health checks read on a connection of their own, so they never
+    // wait behind a commit nor hold one up.
+    scores::ScoreReader reader([&options] { return openStore(options); });
+    scores::RequestHandler handler(keeper, reader, addressLimits, metrics);
     scores::ServerLimits limits;
     limits.maxConnections = std::max<std::size_t>(1, (options.maxConnections + threads - 1) / threads);
     limits.connection.requestTimeout = options.requestTimeout;

@@ -31,7 +31,7 @@ TEST(ServerLoad, ThousandConcurrentClientsEachStoreOneRow) {
   TempFolder folder;
   std::string file = (folder.path() / "scores.db").string();
   {
-    TestServer server(std::make_unique<SqliteScoreStore>(file));
+    TestServer server{std::filesystem::path(file)};
     LoadPlan plan;
     plan.port = server.port();
     plan.concurrency = 1000;
@@ -52,7 +52,7 @@ TEST(ServerLoad, ThousandConcurrentClientsEachStoreOneRow) {
 
 TEST(ServerLoad, SlowClientDoesNotHoldOthersUp) {
   TempFolder folder;
-  TestServer server(std::make_unique<SqliteScoreStore>((folder.path() / "scores.db").string()));
+  TestServer server(folder.path() / "scores.db");
   HeldConnection slow(server.port());
   ASSERT_TRUE(slow.connected());
   slow.send("GET /teamweb/wtrq/save.php?name=slow");
@@ -71,9 +71,9 @@ TEST(ServerLoad, SlowClientDoesNotHoldOthersUp) {
 
 TEST(ServerLoad, ClientsBeyondTheCapWaitForAFreeConnection) {
   TempFolder folder;
-  ServerLimits limits;
-  limits.maxConnections = 2;
-  TestServer server(std::make_unique<SqliteScoreStore>((folder.path() / "scores.db").string()), limits);
+  testing::TestSetup setup;
+  setup.limits.maxConnections = 2;
+  TestServer server(folder.path() / "scores.db", setup);
   auto first = std::make_unique<HeldConnection>(server.port());
   HeldConnection second(server.port());
   // Both slots are taken: a third client is not served while they stay open.
