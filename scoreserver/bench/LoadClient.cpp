@@ -121,7 +121,7 @@ class Run {
       // the ports free on every destination: a long run would run out of them otherwise.
       int yes = 1;
       ::setsockopt(client.fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
-      const sockaddr_in& from = sources_[slot % sources_.size()];
+      const sockaddr_in& from = sources_[client.index % sources_.size()];
       if (::bind(client.fd, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0) {
         return finish(slot, std::string("bind: ") + std::strerror(errno));
       }

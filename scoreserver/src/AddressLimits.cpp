@@ -30,7 +30,8 @@ AddressLimits::Entry& AddressLimits::entryIn(Shard& shard, const ClientAddress& 
   return shard.entries.try_emplace(address, Entry{0, TokenBucket(rate_, now)}).first->second;
 }
 
-bool AddressLimits::openConnection(const ClientAddress& address) {
+bool AddressLimits::openConnection(const ClientAddress& address, Slot& slot) {
+  slot = Slot{};
   if (settings_.maxConnectionsPerAddress == 0) return true;
   Shard& shard = shardOf(address);
   TimePoint now = now_();
@@ -38,18 +39,19 @@ bool AddressLimits::openConnection(const ClientAddress& address) {
   Entry& entry = entryIn(shard, address, now);
   if (entry.open >= settings_.maxConnectionsPerAddress) return false;
   ++entry.open;
+  slot.shard_ = &shard;
+  slot.entry_ = &entry;
   return true;
 }
 
-void AddressLimits::closeConnection(const ClientAddress& address) {
-  if (settings_.maxConnectionsPerAddress == 0) return;
-  Shard& shard = shardOf(address);
-  TimePoint now = now_();
+void AddressLimits::closeConnection(Slot& slot) {
+  if (!slot.entry_) return;
+  auto& shard = *static_cast<Shard*>(slot.shard_);
+  auto& entry = *static_cast<Entry*>(slot.entry_);
+  slot = Slot{};
   std::lock_guard lock(shard.mutex);
-  auto found = shard.entries.find(address);
-  if (found == shard.entries.end() || found->second.open == 0) return;
-  --found->second.open;
-  if (idle(found->second, now)) shard.entries.erase(found);
+  // Left for the next sweep once idle: erasing here would need the lookup the slot spares.
+  --entry.open;
 }
 
 AddressLimits::Verdict AddressLimits::takeSubmission(const ClientAddress& address) {

@@ -27,9 +27,18 @@ class AddressLimits {
   AddressLimits(const AddressLimits&) = delete;
   AddressLimits& operator=(const AddressLimits&) = delete;
 
+  // Where an open connection is counted, found once when it opens so that its close needs no
+  // second lookup. An entry with connections open is never forgotten, so the place stays valid.
+  class Slot {
+    friend class AddressLimits;
+    void* shard_ = nullptr;
+    void* entry_ = nullptr;
+  };
+
   // Counts a new connection; false (counting nothing) when the address has its share already.
-  bool openConnection(const ClientAddress& address);
-  void closeConnection(const ClientAddress& address);
+  bool openConnection(const ClientAddress& address, Slot& slot);
+  // Takes back what openConnection counted in the slot; a slot it left empty counts nothing.
+  void closeConnection(Slot& slot);
 
   struct Verdict {
     bool allowed = true;

@@ -101,12 +101,10 @@ void Connection::dispatch() {
   if (parser_.status() != ParseStatus::complete) {
     return send(RequestHandler::refusal(parser_.status(), parser_.request()));
   }
+  // No timer of its own: the server's sweep finds the connection once it is overdue, which
+  // spares every answered request a timer set and cancelled on the loop.
   awaitingAnswer_ = true;
-  deadline_.expires_after(limits_.answerTimeout);
-  deadline_.async_wait([self = shared_from_this()](const asio::error_code& error) {
-    if (error || !self->awaitingAnswer_) return;
-    self->answer(self->handler_.lateAnswer(self->parser_.request(), self->client_));
-  });
+  answerDue_ = std::chrono::steady_clock::now() + limits_.answerTimeout;
   // The answer may come from the keeper's or the reader's thread; the guard keeps the loop
   // alive until it does, even when the deadline has answered the client long before.
   auto executor = socket_.get_executor();
@@ -114,6 +112,10 @@ void Connection::dispatch() {
   handler_.handle(parser_.request(), client_, [self = shared_from_this(), executor, work](std::string bytes) {
     asio::post(executor, [self, bytes = std::move(bytes)]() mutable { self->answer(std::move(bytes)); });
   });
+}
+
+void Connection::checkAnswerDeadline(std::chrono::steady_clock::time_point now) {
+  if (awaitingAnswer_ && now >= answerDue_) answer(handler_.lateAnswer(parser_.request(), client_));
 }
 
 void Connection::answer(std::string bytes) {

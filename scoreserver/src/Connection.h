@@ -47,6 +47,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // being answered finishes.
   void stopReading();
   const ClientAddress& client() const { return client_; }
+  // Where the address limits count this connection; the server fills and empties it.
+  AddressLimits::Slot& addressSlot() { return addressSlot_; }
+  // Gives the failure answer when the request's answer is overdue; the server calls this for
+  // its connections a few times a second.
+  void checkAnswerDeadline(std::chrono::steady_clock::time_point now);
 
  private:
   // Registers the descriptor with the loop, for a client that has to be waited for.
@@ -64,6 +69,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // The descriptor while the loop does not know it yet; -1 once the socket below owns it.
   int bare_;
   ClientAddress client_;
+  AddressLimits::Slot addressSlot_;
   asio::ip::tcp::socket socket_;
   asio::steady_timer deadline_;
   RequestHandler& handler_;
@@ -75,6 +81,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::size_t answerSent_ = 0;
   bool reading_ = true;
   bool awaitingAnswer_ = false;
+  std::chrono::steady_clock::time_point answerDue_;
   bool closedAlready_ = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +13,7 @@ namespace scores {
 
 Server::Server(asio::io_context& io, const asio::ip::tcp::endpoint& endpoint, RequestHandler& handler,
                ServerLimits limits)
-    : io_(io), protocol_(endpoint.protocol()), acceptor_(io), retry_(io), handler_(handler), limits_(limits) {
+    : io_(io), protocol_(endpoint.protocol()), acceptor_(io), retry_(io), sweep_(io), handler_(handler), limits_(limits) {
   acceptor_.open(endpoint.protocol());
   acceptor_.set_option(asio::ip::tcp::acceptor::reuse_address(true));
   if (limits.shareAddress) {
@@ -63,7 +64,8 @@ void Server::takeWaiting() {
     ClientAddress client = ClientAddress::fromSocket(reinterpret_cast<sockaddr*>(&peer), peerSize);
     // Over its address's share the client is taken off the queue and closed at once, so it
     // never waits there in front of clients from other addresses.
-    if (!handler_.addressLimits().openConnection(client)) {
+    AddressLimits::Slot slot;
+    if (!handler_.addressLimits().openConnection(client, slot)) {
       ::close(descriptor);
       handler_.metrics().connectionRefusedByAddress();
       continue;
@@ -71,7 +73,9 @@ void Server::takeWaiting() {
     handler_.metrics().connectionOpened();
     auto connection = std::make_shared<Connection>(io_.get_executor(), protocol_, descriptor, client, handler_,
                                                    limits_.connection, [this](Connection* c) { closed(c); });
+    connection->addressSlot() = slot;
     open_.emplace(connection.get(), connection);
+    if (!sweeping_) sweep();
     connection->start();
   }
   taking_ = false;
@@ -88,10 +92,34 @@ void Server::retryLater() {
 }
 
 void Server::closed(Connection* connection) {
-  handler_.addressLimits().closeConnection(connection->client());
+  handler_.addressLimits().closeConnection(connection->addressSlot());
   handler_.metrics().connectionClosed();
   open_.erase(connection);
   accept();
+}
+
+void Server::sweep() {
+  if (open_.empty()) {
+    sweeping_ = false;
+    return;
+  }
+  sweeping_ = true;
+  // An answer may close its connection, which leaves the map: collect first, then answer.
+  auto now = std::chrono::steady_clock::now();
+  std::vector<std::shared_ptr<Connection>> open;
+  open.reserve(open_.size());
+  for (auto& [key, connection] : open_) open.push_back(connection);
+  for (auto& connection : open) connection->checkAnswerDeadline(now);
+  auto every = std::clamp(limits_.connection.answerTimeout / 4, std::chrono::milliseconds(1),
+                          std::chrono::milliseconds(250));
+  sweep_.expires_after(every);
+  sweep_.async_wait([this](const asio::error_code& error) {
+    if (error) {
+      sweeping_ = false;
+      return;
+    }
+    sweep();
+  });
 }
 
 void Server::stop() {

@@ -39,11 +39,15 @@ class Server {
   void takeWaiting();
   void retryLater();
   void closed(Connection* connection);
+  // Runs while connections are open: answers the requests whose answer is overdue.
+  void sweep();
 
   asio::io_context& io_;
   asio::ip::tcp protocol_;
   asio::ip::tcp::acceptor acceptor_;
   asio::steady_timer retry_;
+  asio::steady_timer sweep_;
+  bool sweeping_ = false;
   RequestHandler& handler_;
   ServerLimits limits_;
   unsigned short port_ = 0;

@@ -95,17 +95,23 @@ TEST(AddressLimits, ConnectionShareAtAndPastTheEdge) {
   AddressLimits limits({3, 0});
   ClientAddress a = ClientAddress::fromText("2001:db8::1");
   ClientAddress sameHousehold = ClientAddress::fromText("2001:db8::ffff");
-  EXPECT_TRUE(limits.openConnection(a));
-  EXPECT_TRUE(limits.openConnection(sameHousehold));
-  EXPECT_TRUE(limits.openConnection(a));
-  EXPECT_FALSE(limits.openConnection(sameHousehold));
-  EXPECT_TRUE(limits.openConnection(ClientAddress::fromText("2001:db8:0:1::1")));
-  limits.closeConnection(a);
-  EXPECT_TRUE(limits.openConnection(sameHousehold));
-  EXPECT_FALSE(limits.openConnection(a));
+  AddressLimits::Slot slots[6];
+  EXPECT_TRUE(limits.openConnection(a, slots[0]));
+  EXPECT_TRUE(limits.openConnection(sameHousehold, slots[1]));
+  EXPECT_TRUE(limits.openConnection(a, slots[2]));
+  EXPECT_FALSE(limits.openConnection(sameHousehold, slots[3]));
+  EXPECT_TRUE(limits.openConnection(ClientAddress::fromText("2001:db8:0:1::1"), slots[4]));
+  limits.closeConnection(slots[0]);
+  // A refused connection's slot counts nothing: closing it frees no share.
+  limits.closeConnection(slots[3]);
+  EXPECT_TRUE(limits.openConnection(sameHousehold, slots[5]));
+  EXPECT_FALSE(limits.openConnection(a, slots[3]));
+  limits.closeConnection(slots[3]);
+  EXPECT_FALSE(limits.openConnection(a, slots[3]));
 
   AddressLimits off({0, 0});
-  for (int i = 0; i < 10000; ++i) ASSERT_TRUE(off.openConnection(a));
+  AddressLimits::Slot slot;
+  for (int i = 0; i < 10000; ++i) ASSERT_TRUE(off.openConnection(a, slot));
 }
 
 TEST(AddressLimits, IdleAddressesAreForgotten) {
@@ -115,9 +121,10 @@ TEST(AddressLimits, IdleAddressesAreForgotten) {
     in_addr raw{htonl(0x0A000000u + i)};
     char text[16];
     ClientAddress client = ClientAddress::fromText(inet_ntop(AF_INET, &raw, text, sizeof text));
-    ASSERT_TRUE(limits.openConnection(client));
+    AddressLimits::Slot slot;
+    ASSERT_TRUE(limits.openConnection(client, slot));
     ASSERT_TRUE(limits.takeSubmission(client).allowed);
-    limits.closeConnection(client);
+    limits.closeConnection(slot);
   }
   // An address is remembered only while it has a connection open or a token missing: once
   // the buckets have refilled, none of the twenty thousand is left.
@@ -125,7 +132,8 @@ TEST(AddressLimits, IdleAddressesAreForgotten) {
   EXPECT_EQ(limits.trackedAddresses(), 0u);
   // A connection still open is remembered however long it lasts.
   ClientAddress held = ClientAddress::fromText("10.9.9.9");
-  ASSERT_TRUE(limits.openConnection(held));
+  AddressLimits::Slot heldSlot;
+  ASSERT_TRUE(limits.openConnection(held, heldSlot));
   clock.advance(1h);
   EXPECT_EQ(limits.trackedAddresses(), 1u);
 }
