@@ -95,6 +95,11 @@ void Server::closed(Connection* connection) {
   handler_.addressLimits().closeConnection(connection->addressSlot());
   handler_.metrics().connectionClosed();
   open_.erase(connection);
+  if (open_.empty() && sweeping_) {
+    // Nothing left to watch: an idle server does not wake, and a stopped loop ends at once.
+    sweeping_ = false;
+    sweep_.cancel();
+  }
   accept();
 }
 
@@ -110,15 +115,17 @@ void Server::sweep() {
   open.reserve(open_.size());
   for (auto& [key, connection] : open_) open.push_back(connection);
   for (auto& connection : open) connection->checkAnswerDeadline(now);
+  if (open_.empty()) {  // the answers closed the last of them
+    sweeping_ = false;
+    return;
+  }
+  sweeping_ = true;
   auto every = std::clamp(limits_.connection.answerTimeout / 4, std::chrono::milliseconds(1),
                           std::chrono::milliseconds(250));
   sweep_.expires_after(every);
   sweep_.async_wait([this](const asio::error_code& error) {
-    if (error) {
-      sweeping_ = false;
-      return;
-    }
-    sweep();
+    // Cancelled when the last connection closed; a newer sweep may be running by now.
+    if (!error) sweep();
   });
 }
 
