@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "PostgresScoreStore.h"
 #include "AddressLimits.h"
 #include "Metrics.h"
+#include "PostgresScoreStore.h"
 #include "RequestHandler.h"
 #include "ScoreKeeper.h"
 #include "ScoreReader.h"
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     // second loop only adds wake-ups and smaller batches.
     unsigned threads =
         options.threads ? options.threads : std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
-    // The loops outlive the keeper: answers the keeper posts while draining still find them.
+    // The loops outlive the keeper and the reader: answers they post while draining still find them.
     std::vector<std::unique_ptr<asio::io_context>> loops;
     for (unsigned i = 0; i < threads; ++i) loops.push_back(std::make_unique<asio::io_context>(1));
     scores::Metrics metrics;
