@@ -1,12 +1,14 @@
 // The handler behind the parser: one keeper, reader and limits for the whole fuzz run.
 #include "RequestHandlerFuzz.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "RequestHandler.h"
 #include "Target.h"
@@ -105,11 +107,14 @@ void checkHandler(const Request& request, unsigned char control) {
   if (status < 200 || status > 599) std::abort();
   if (save && request.method == "GET" && (status == 200) != stored) std::abort();
   if (stored && !(save && request.method == "GET")) std::abort();
-  if (target && target->path == "/teamweb/wtrq/") {
+  bool reads = request.method == "GET" || request.method == "HEAD";
+  if (reads && target && target->path == "/teamweb/wtrq/") {
     auto page = target->parameter("page");
     // A page number past the cap is not found, whatever the store holds.
-    if (page && page->size() > 3 && page->find_first_not_of("0123456789") == std::string::npos && status != 404) {
-      std::abort();
+    if (page && !page->empty() && page->find_first_not_of("0123456789") == std::string::npos) {
+      std::string digits = page->substr(std::min(page->find_first_not_of('0'), page->size()));
+      bool pastCap = digits.size() > 3 || (!digits.empty() && std::stoi(digits) > 200);
+      if (pastCap && status != 404) std::abort();
     }
   }
 }
