@@ -104,7 +104,8 @@ void Connection::dispatch() {
   // No timer of its own: the server's sweep finds the connection once it is overdue, which
   // spares every answered request a timer set and cancelled on the loop.
   awaitingAnswer_ = true;
-  answerDue_ = std::chrono::steady_clock::now() + limits_.answerTimeout;
+  answerDue_ = std::chrono::steady_clock::now() +
+               (RequestHandler::isHealthCheck(parser_.request()) ? limits_.healthTimeout : limits_.answerTimeout);
   // The answer may come from the keeper's or the reader's thread; the guard keeps the loop
   // alive until it does, even when the deadline has answered the client long before.
   auto executor = socket_.get_executor();

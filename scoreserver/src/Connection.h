@@ -28,6 +28,8 @@ struct ConnectionLimits {
   // A request that waits for a commit or a read gets the failure answer after this, so a
   // store that hangs never holds a client without end.
   std::chrono::milliseconds answerTimeout{10000};
+  // A health check is answered 503 sooner: a store that takes this long is not healthy.
+  std::chrono::milliseconds healthTimeout{2000};
 };
 
 class Connection : public std::enable_shared_from_this<Connection> {

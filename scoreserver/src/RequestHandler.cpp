@@ -103,6 +103,12 @@ std::string RequestHandler::timedOut(const Request& partial) {
   return plainError(Framing(partial), 408, "Request timeout");
 }
 
+bool RequestHandler::isHealthCheck(const Request& request) {
+  // Cheap on purpose: every request passes here. A query string is ignored.
+  std::string_view target = request.target;
+  return target.substr(0, target.find('?')) == healthPath;
+}
+
 std::string RequestHandler::unstoredList() const {
   std::string list = *keeper_.bestGameList();
   if (!list.empty() && list.back() == '!') list.pop_back();

@@ -37,6 +37,9 @@ class RequestHandler {
   // hangs): the failure answer, never one that looks like success.
   std::string lateAnswer(const Request& request, const ClientAddress& client);
 
+  // A health check, which gets a shorter deadline than other requests.
+  static bool isHealthCheck(const Request& request);
+
   // The answer to a request head the parser refused, or to one that timed out half-read.
   static std::string refusal(ParseStatus status, const Request& partial);
   static std::string timedOut(const Request& partial);

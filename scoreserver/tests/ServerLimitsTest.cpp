@@ -133,6 +133,7 @@ struct StoreSwitch {
   std::condition_variable changed;
   bool failing = false;
   bool holdCommits = false;
+  bool holdReads = false;
   std::vector<ScoreEntry> rows{{"anna", 1200}};
 };
 
@@ -146,7 +147,8 @@ class SwitchedStore : public ScoreStore {
     state_->rows.insert(state_->rows.end(), entries.begin(), entries.end());
   }
   std::vector<ScoreEntry> ranked(std::int64_t offset, std::int64_t limit) override {
-    std::lock_guard lock(state_->mutex);
+    std::unique_lock lock(state_->mutex);
+    state_->changed.wait(lock, [&] { return !state_->holdReads; });
     if (state_->failing) throw StoreError("disk gone");
     std::vector<ScoreEntry> out;
     for (auto i = offset; i < offset + limit && i < static_cast<std::int64_t>(state_->rows.size()); ++i) {
@@ -223,6 +225,26 @@ TEST(StoreFailure, CommitThatHangsIsAnsweredAsFailedAtTheDeadline) {
   EXPECT_EQ(talk(s.server.port(), gameLine("d", 1)), "anna|1200&b|2&c|3&d|1!");
   std::string metrics = talk(s.server.port(), "GET /metrics HTTP/1.1\r\n\r\n");
   EXPECT_NE(metrics.find("\nwtrq_scores_answer_timeouts_total 2\n"), std::string::npos) << metrics;
+}
+
+TEST(StoreFailure, HealthCheckOnAHangingStoreIsAnsweredSoon) {
+  TestSetup setup;
+  setup.limits.connection.answerTimeout = 60s;
+  setup.limits.connection.healthTimeout = 300ms;
+  SwitchedServer s(setup);
+  {
+    std::lock_guard lock(s.state->mutex);
+    s.state->holdReads = true;
+  }
+  auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(statusOf(talk(s.server.port(), "GET /healthz HTTP/1.1\r\n\r\n")), "HTTP/1.1 503 Service Unavailable");
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 30s);
+  {
+    std::lock_guard lock(s.state->mutex);
+    s.state->holdReads = false;
+  }
+  s.state->changed.notify_all();
+  EXPECT_EQ(statusOf(talk(s.server.port(), "GET /healthz HTTP/1.1\r\n\r\n")), "HTTP/1.1 200 OK");
 }
 
 // Prometheus's text format: comment lines, and samples "name{labels} value".
