@@ -3,9 +3,10 @@
 # stored submissions per second, the server's processor time per submission and whether every
 # answered score is in the database.
 #   compare-load.sh BEFORE_BUILD AFTER_BUILD [rounds] [seconds]
-# BUILD is a build folder (such as build/default). The "before" load comes from one address,
-# as an older load tool can only send; the "after" load from 65 536 loopback addresses with the
-# server's default limits on. SQLite, --sync full, a database under /tmp.
+# BUILD is a build folder (such as build/default). Both get the same load, from the after
+# build's load tool: every request from the next of 65 536 loopback addresses, so that the
+# after server's default limits never refuse one, and both servers see as many client
+# addresses. SQLite, --sync full, a database under /tmp.
 set -euo pipefail
 before=$1/scoreserver
 after=$2/scoreserver
@@ -27,7 +28,7 @@ run() {  # label build [load tool options]
   done
   [[ -n "$port" ]] || { echo "$label: the server did not start"; cat "$work/server.out"; return 1; }
   local out
-  out=$("$build/bench/wtrq-scores-load" --port "$port" --clients 64 --requests 100000000 \
+  out=$("$after/bench/wtrq-scores-load" --port "$port" --clients 64 --requests 100000000 \
           --seconds "$seconds" --tag x "$@" || true)
   local ticks
   ticks=$(awk '{print $14 + $15}' "/proc/$pid/stat")
@@ -45,6 +46,6 @@ run() {  # label build [load tool options]
 }
 
 for _ in $(seq 1 "$rounds"); do
-  run before "$before"
+  run before "$before" --addresses 127.1.0.0-127.1.255.255
   run after "$after" --addresses 127.1.0.0-127.1.255.255
 done

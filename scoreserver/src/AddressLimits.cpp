@@ -2,6 +2,7 @@
 #include "AddressLimits.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace scores {
 
@@ -19,7 +20,17 @@ bool AddressLimits::idle(const Entry& entry, TimePoint now) const {
 }
 
 void AddressLimits::sweep(Shard& shard, TimePoint now) {
-  std::erase_if(shard.entries, [&](const auto& item) { return idle(item.second, now); });
+  for (auto at = shard.entries.begin(); at != shard.entries.end();) {
+    auto next = std::next(at);
+    if (idle(at->second, now)) {
+      if (shard.spare.size() < maxSpare) {
+        shard.spare.push_back(shard.entries.extract(at));
+      } else {
+        shard.entries.erase(at);
+      }
+    }
+    at = next;
+  }
   shard.sweepAt = std::max(minimumSweep, shard.entries.size() * 2);
 }
 
@@ -27,7 +38,12 @@ AddressLimits::Entry& AddressLimits::entryIn(Shard& shard, const ClientAddress& 
   auto found = shard.entries.find(address);
   if (found != shard.entries.end()) return found->second;
   if (shard.entries.size() >= shard.sweepAt) sweep(shard, now);
-  return shard.entries.try_emplace(address, Entry{0, TokenBucket(rate_, now)}).first->second;
+  if (shard.spare.empty()) return shard.entries.try_emplace(address, Entry{0, TokenBucket(rate_, now)}).first->second;
+  Table::node_type node = std::move(shard.spare.back());
+  shard.spare.pop_back();
+  node.key() = address;
+  node.mapped() = Entry{0, TokenBucket(rate_, now)};
+  return shard.entries.insert(std::move(node)).position->second;
 }
 
 bool AddressLimits::openConnection(const ClientAddress& address, Slot& slot) {
@@ -54,12 +70,13 @@ void AddressLimits::closeConnection(Slot& slot) {
   --entry.open;
 }
 
-AddressLimits::Verdict AddressLimits::takeSubmission(const ClientAddress& address) {
+AddressLimits::Verdict AddressLimits::takeSubmission(const ClientAddress& address, const Slot* slot) {
   if (rate_.perMinute == 0) return {};
-  Shard& shard = shardOf(address);
+  bool counted = slot && slot->entry_;
+  Shard& shard = counted ? *static_cast<Shard*>(slot->shard_) : shardOf(address);
   TimePoint now = now_();
   std::lock_guard lock(shard.mutex);
-  Entry& entry = entryIn(shard, address, now);
+  Entry& entry = counted ? *static_cast<Entry*>(slot->entry_) : entryIn(shard, address, now);
   if (entry.bucket.take(rate_, now)) return {};
   return Verdict{false, entry.bucket.untilNext(rate_)};
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "ClientAddress.h"
 #include "Clock.h"
@@ -44,7 +45,8 @@ class AddressLimits {
     bool allowed = true;
     std::chrono::seconds retryAfter{0};  // when refused: until the next submission is allowed
   };
-  Verdict takeSubmission(const ClientAddress& address);
+  // The connection's slot, when it has one, spares the lookup.
+  Verdict takeSubmission(const ClientAddress& address, const Slot* slot = nullptr);
 
   const AddressLimitSettings& settings() const { return settings_; }
   // Addresses remembered right now; idle ones are forgotten, so this stays bounded.
@@ -57,13 +59,18 @@ class AddressLimits {
   };
   // Threads mostly touch different addresses, so each shard has its own lock and a lock is
   // held only for a lookup and a few sums.
+  using Table = std::unordered_map<ClientAddress, Entry, ClientAddressHash>;
   struct Shard {
     std::mutex mutex;
-    std::unordered_map<ClientAddress, Entry, ClientAddressHash> entries;
+    Table entries;
+    // Entries of forgotten addresses, kept for new ones: under a stream of new addresses
+    // the table would otherwise allocate and free once per connection.
+    std::vector<Table::node_type> spare;
     std::size_t sweepAt = minimumSweep;
   };
   static constexpr std::size_t shardCount = 64;
   static constexpr std::size_t minimumSweep = 256;
+  static constexpr std::size_t maxSpare = 256;
 
   Shard& shardOf(const ClientAddress& address);
   Entry& entryIn(Shard& shard, const ClientAddress& address, TimePoint now);

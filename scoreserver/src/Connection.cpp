@@ -110,9 +110,12 @@ void Connection::dispatch() {
   // alive until it does, even when the deadline has answered the client long before.
   auto executor = socket_.get_executor();
   auto work = asio::make_work_guard(executor);
-  handler_.handle(parser_.request(), client_, [self = shared_from_this(), executor, work](std::string bytes) {
-    asio::post(executor, [self, bytes = std::move(bytes)]() mutable { self->answer(std::move(bytes)); });
-  });
+  handler_.handle(
+      parser_.request(), client_,
+      [self = shared_from_this(), executor, work](std::string bytes) {
+        asio::post(executor, [self, bytes = std::move(bytes)]() mutable { self->answer(std::move(bytes)); });
+      },
+      &addressSlot_);
 }
 
 void Connection::checkAnswerDeadline(std::chrono::steady_clock::time_point now) {

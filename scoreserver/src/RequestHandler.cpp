@@ -115,7 +115,8 @@ std::string RequestHandler::unstoredList() const {
   return list;
 }
 
-void RequestHandler::handle(const Request& request, const ClientAddress& client, Respond respond) {
+void RequestHandler::handle(const Request& request, const ClientAddress& client, Respond respond,
+                            const AddressLimits::Slot* slot) {
   bool known = request.method == "GET" || request.method == "HEAD";
   if (!known || (!isHttp(request) && request.method != "GET")) {
     if (!isHttp(request)) return respond({});
@@ -127,7 +128,7 @@ void RequestHandler::handle(const Request& request, const ClientAddress& client,
     if (!isHttp(request)) return respond({});
     return respond(plainError(Framing(request), 400, "Bad request target"));
   }
-  if (target->path == savePath) return exchange(request, *target, client, std::move(respond));
+  if (target->path == savePath) return exchange(request, *target, client, std::move(respond), slot);
   if (!isHttp(request)) return respond({});
 
   if (target->path == pagePath || target->path == "/teamweb/wtrq/index.html") {
@@ -147,14 +148,14 @@ void RequestHandler::handle(const Request& request, const ClientAddress& client,
 }
 
 void RequestHandler::exchange(const Request& request, const Target& target, const ClientAddress& client,
-                              Respond respond) {
+                              Respond respond, const AddressLimits::Slot* slot) {
   bool fetch = target.parameter("fetch") == "1";
   Framing framing(request);
   SubmissionResult submission = checkSubmission(target);
   if (auto why = refusalOf(submission.verdict)) return refuse(request, fetch, *why, client, {}, respond);
   // A HEAD request only looks; it never stores, and is not counted against the address.
   if (framing.headOnly) return respond(storedAnswer(framing, fetch, *keeper_.bestGameList()));
-  AddressLimits::Verdict limit = limits_.takeSubmission(client);
+  AddressLimits::Verdict limit = limits_.takeSubmission(client, slot);
   if (!limit.allowed) return refuse(request, fetch, Refusal::rateLimited, client, limit, respond);
 
   keeper_.submit(std::move(submission.entry), [this, framing, fetch, client, respond = std::move(respond)](bool stored) {

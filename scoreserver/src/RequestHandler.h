@@ -31,7 +31,9 @@ class RequestHandler {
   RequestHandler(ScoreKeeper& keeper, ScoreReader& reader, AddressLimits& limits, Metrics& metrics,
                  HandlerSettings settings = {});
 
-  void handle(const Request& request, const ClientAddress& client, Respond respond);
+  // The slot, when given, is where the address limits count the client's connection.
+  void handle(const Request& request, const ClientAddress& client, Respond respond,
+              const AddressLimits::Slot* slot = nullptr);
 
   // The answer for a request whose answer did not come in time (a commit or a read that
   // hangs): the failure answer, never one that looks like success.
@@ -48,7 +50,8 @@ class RequestHandler {
   Metrics& metrics() { return metrics_; }
 
  private:
-  void exchange(const Request& request, const Target& target, const ClientAddress& client, Respond respond);
+  void exchange(const Request& request, const Target& target, const ClientAddress& client, Respond respond,
+                const AddressLimits::Slot* slot);
   void refuse(const Request& request, bool fetch, Refusal why, const ClientAddress& client,
               const AddressLimits::Verdict& limit, const Respond& respond);
   void page(const Request& request, const Target& target, Respond respond);

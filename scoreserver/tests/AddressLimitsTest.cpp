@@ -130,6 +130,18 @@ TEST(AddressLimits, IdleAddressesAreForgotten) {
   // the buckets have refilled, none of the twenty thousand is left.
   clock.advance(2s);
   EXPECT_EQ(limits.trackedAddresses(), 0u);
+  // A connection's slot draws on its address's bucket, the same one a lookup finds.
+  {
+    AddressLimits slotted({8, 2}, clock.now());
+    ClientAddress client = ClientAddress::fromText("10.8.8.8");
+    AddressLimits::Slot slot;
+    ASSERT_TRUE(slotted.openConnection(client, slot));
+    EXPECT_TRUE(slotted.takeSubmission(client, &slot).allowed);
+    EXPECT_TRUE(slotted.takeSubmission(client).allowed);
+    EXPECT_FALSE(slotted.takeSubmission(client, &slot).allowed);
+    slotted.closeConnection(slot);
+    EXPECT_FALSE(slotted.takeSubmission(client).allowed);
+  }
   // A connection still open is remembered however long it lasts.
   ClientAddress held = ClientAddress::fromText("10.9.9.9");
   AddressLimits::Slot heldSlot;
