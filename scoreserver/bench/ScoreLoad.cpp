@@ -15,7 +15,7 @@ int usage() {
              "and prints the submissions answered per second. Names are T followed by a number.\n"
              "--addresses spreads the clients over loopback source addresses (127.0.0.2-127.0.0.50),\n"
              "so that the server's per-address limits see many clients.\n"
-             "Only replies that end in \"!\" (stored) count as answered.\n",
+             "Only answers that end in \"!\" (stored) count as answered.\n",
              stderr);
   return 2;
 }

@@ -37,8 +37,8 @@ class ScoreStore {
   }
   virtual std::vector<ScoreEntry> ranked(std::int64_t offset, std::int64_t limit) = 0;
   virtual std::int64_t count() = 0;
-  // Called on the keeper's thread about once a second when nothing is queued; a store checks
-  // its connection here.
+  // Called on the keeper's thread about once a second while nothing is queued: a store with a
+  // connection checks it here, so that a lost one is found before a submission needs it.
   virtual void idle() {}
 };
 
