@@ -18,7 +18,8 @@ trap 'rm -rf "$work"' EXIT
 run() {  # label build [load tool options]
   local label=$1 build=$2
   shift 2
-  rm -f "$work"/scores.db*
+  # The old run's output must be gone before this one starts, or its port may be read.
+  rm -f "$work"/scores.db* "$work/server.out"
   "$build/wtrq-scores" --listen 127.0.0.1:0 --db "$work/scores.db" >"$work/server.out" 2>&1 &
   local pid=$! port=
   for _ in $(seq 1 100); do
