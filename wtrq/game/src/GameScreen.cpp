@@ -69,6 +69,7 @@ GameScreen::GameScreen(FramePacer& pacer, GameOptions options, GameSeams seams)
       scoreBoard(chosen(seams.scoreBoard, ownScoreBoard,
                         [&] { return std::make_unique<ScoreBoard>(pacer, &input); })),
       status(clock),
+      overlay(seams.overlay),
       world(tileMap, chosenImages(seams.images, packageImages, cachedImages), clock, random)
 {
 }
@@ -180,6 +181,9 @@ void GameScreen::drawFrame(SDL_Surface* target)
     }
     drawTimeLeft(target);
     drawStatus(target);
+    if (overlay != nullptr) {
+        overlay->draw(target);
+    }
 }
 
 bool GameScreen::selectionWaits() const
