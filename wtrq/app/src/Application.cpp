@@ -10,6 +10,7 @@
 
 #include "app/DataLocation.h"
 #include "app/StartupOptions.h"
+#include "autopilot/DemoGame.h"
 #include "game/GameScreen.h"
 #include "jwe/Exceptions.h"
 #include "jwe/Font.h"
@@ -47,6 +48,7 @@ void Application::startUp(int argc, char** argv)
     fullscreen = options.fullscreen;
     depth32 = options.depth32;
     gameSeconds = options.gameSeconds;
+    demo = options.demo;
     chooseVideoDriver(options);
 
     const VideoMode mode = videoModeFor(options);
@@ -106,7 +108,8 @@ void Application::runScreens()
 {
     showIntro(pacer);
     MainMenu menu(pacer);
-    bool running = true;
+    // The demo is a game like any other, but the autopilot plays it.
+    bool running = !demo || wtrq::pilot::playDemoGame(pacer, gameSeconds);
     while (running) {
         menu.load();
         const int choice = menu.run();
