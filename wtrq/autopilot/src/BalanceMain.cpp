@@ -2,7 +2,9 @@
 // each strategy's lowest, median and highest score over the seeds, so that what each industry
 // is worth can be seen again after a number of the economy changes.
 //
-//   wtrq-balance [--seeds N] [--data FOLDER] [--seconds S] [--each]
+//   wtrq-balance [--seeds N] [--data FOLDER] [--seconds S] [--strategy NAME] [--each]
+//
+// --each also prints every game's score and what stood on its map at the end.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@ struct Arguments {
     int seconds = wtrq::fullGameSeconds;
     std::string data = WTRQ_BALANCE_DATA;
     bool eachGame = false;
+    std::string only;  // one strategy by name, or all
 };
 
 bool positive(const char* text, int& value)
@@ -42,12 +45,14 @@ bool parse(int argc, char** argv, Arguments& arguments)
             ++i;
         } else if (std::strcmp(argv[i], "--seconds") == 0 && hasValue && positive(argv[i + 1], arguments.seconds)) {
             ++i;
+        } else if (std::strcmp(argv[i], "--strategy") == 0 && hasValue) {
+            arguments.only = argv[++i];
         } else if (std::strcmp(argv[i], "--each") == 0) {
             arguments.eachGame = true;
         } else if (std::strcmp(argv[i], "--data") == 0 && hasValue) {
             arguments.data = argv[++i];
         } else {
-            std::fprintf(stderr, "wtrq-balance: cannot use \"%s\"\nusage: wtrq-balance [--seeds N] [--data FOLDER] [--seconds S] [--each]\n",
+            std::fprintf(stderr, "wtrq-balance: cannot use \"%s\"\nusage: wtrq-balance [--seeds N] [--data FOLDER] [--seconds S] [--strategy NAME] [--each]\n",
                          argv[i]);
             return false;
         }
@@ -84,7 +89,11 @@ int main(int argc, char** argv)
         wtrq::pilot::HeadlessSession session(arguments.data);
         std::printf("%-16s %10s %10s %10s   (%d seeds, %d s games)\n", "strategy", "min", "median", "max",
                     arguments.seeds, arguments.seconds);
+        bool played = false;
         for (const wtrq::pilot::Strategy& strategy : wtrq::pilot::allStrategies()) {
+            if (!arguments.only.empty() && strategy.name != arguments.only)
+                continue;
+            played = true;
             std::vector<int> scores;
             for (int seed = 1; seed <= arguments.seeds; ++seed) {
                 wtrq::pilot::SimulatedGame game(static_cast<unsigned>(seed), strategy, arguments.seconds);
@@ -103,6 +112,10 @@ int main(int argc, char** argv)
             const double median = n % 2 == 1 ? scores[n / 2] : (scores[n / 2 - 1] + scores[n / 2]) / 2.0;
             std::printf("%-16s %10d %10.0f %10d\n", strategy.name.c_str(), scores.front(), median, scores.back());
             std::fflush(stdout);
+        }
+        if (!played) {
+            std::fprintf(stderr, "wtrq-balance: no strategy is called \"%s\"\n", arguments.only.c_str());
+            return 2;
         }
     } catch (const JWEException& failure) {
         std::fprintf(stderr, "wtrq-balance: %s %s\n", failure.what(), failure.getDetail().c_str());

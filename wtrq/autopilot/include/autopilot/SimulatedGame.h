@@ -49,9 +49,11 @@ public:
     // Game time a pass takes while the pilot points and presses: a brisk player's click
     // (pointing, then pressing) takes two of them.
     static constexpr Ticks actionPass = 125;
-    // While the pilot waits, passes fall on the quarter seconds on which every period and the
-    // elves' tick end, so waiting in long steps loses no production.
-    static constexpr Ticks waitingPass = 250;
+    // While the pilot waits, passes fall on the half seconds on which the elves' tick, the
+    // countdown and every production period end (except a foundry's with two or four carriers,
+    // 2500 and 1500 ms, which the pilot passes through on the way to five), so waiting in long
+    // steps loses next to no production.
+    static constexpr Ticks waitingPass = 500;
 
 private:
     struct Parts;
