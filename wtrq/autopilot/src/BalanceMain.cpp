@@ -2,9 +2,10 @@
 // each strategy's lowest, median and highest score over the seeds, so that what each industry
 // is worth can be seen again after a number of the economy changes.
 //
-//   wtrq-balance [--seeds N] [--data FOLDER] [--seconds S] [--strategy NAME] [--each]
+//   wtrq-balance [--seeds N] [--first-seed K] [--data FOLDER] [--seconds S] [--strategy NAME] [--each]
 //
-// --each also prints every game's score and what stood on its map at the end.
+// The seeds are K (default 1) to K + N - 1; --each also prints every game's score and what stood
+// on its map at the end.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@ namespace {
 
 struct Arguments {
     int seeds = 20;
+    int firstSeed = 1;
     int seconds = wtrq::fullGameSeconds;
     std::string data = WTRQ_BALANCE_DATA;
     bool eachGame = false;
@@ -43,6 +45,9 @@ bool parse(int argc, char** argv, Arguments& arguments)
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--seeds") == 0 && hasValue && positive(argv[i + 1], arguments.seeds)) {
             ++i;
+        } else if (std::strcmp(argv[i], "--first-seed") == 0 && hasValue &&
+                   positive(argv[i + 1], arguments.firstSeed)) {
+            ++i;
         } else if (std::strcmp(argv[i], "--seconds") == 0 && hasValue && positive(argv[i + 1], arguments.seconds)) {
             ++i;
         } else if (std::strcmp(argv[i], "--strategy") == 0 && hasValue) {
@@ -52,7 +57,7 @@ bool parse(int argc, char** argv, Arguments& arguments)
         } else if (std::strcmp(argv[i], "--data") == 0 && hasValue) {
             arguments.data = argv[++i];
         } else {
-            std::fprintf(stderr, "wtrq-balance: cannot use \"%s\"\nusage: wtrq-balance [--seeds N] [--data FOLDER] [--seconds S] [--strategy NAME] [--each]\n",
+            std::fprintf(stderr, "wtrq-balance: cannot use \"%s\"\nusage: wtrq-balance [--seeds N] [--first-seed K] [--data FOLDER] [--seconds S] [--strategy NAME] [--each]\n",
                          argv[i]);
             return false;
         }
@@ -95,7 +100,7 @@ int main(int argc, char** argv)
                 continue;
             played = true;
             std::vector<int> scores;
-            for (int seed = 1; seed <= arguments.seeds; ++seed) {
+            for (int seed = arguments.firstSeed; seed < arguments.firstSeed + arguments.seeds; ++seed) {
                 wtrq::pilot::SimulatedGame game(static_cast<unsigned>(seed), strategy, arguments.seconds);
                 const wtrq::pilot::GameRecord record = game.play();
                 if (!record.reachedScoreBoard) {
