@@ -81,9 +81,9 @@ Census takeCensus(const World& world)
             census.room += std::max(0, officeUpkeep - b.upkept);
         if (isMarker(b.type) || b.type == BuildingType::Office)
             continue;
-        const int short_ = b.workersNeeded - b.workers - census.incoming[i];
-        if (short_ > 0) {
-            census.deficit += short_;
+        const int missing = b.workersNeeded - b.workers - census.incoming[i];
+        if (missing > 0) {
+            census.deficit += missing;
             if (census.understaffed == -1)
                 census.understaffed = static_cast<int>(i);
         }
@@ -105,11 +105,11 @@ Intent hire(int item)
 
 }  // namespace
 
-Autopilot::Autopilot(Strategy strategy) : plan_(std::move(strategy)) {}
+Autopilot::Autopilot(Strategy strategy) : playStyle(std::move(strategy)) {}
 
 bool Autopilot::worthWith(int secondsNeeded) const
 {
-    return !plan_.careful || game->secondsLeft > secondsNeeded;
+    return !playStyle.careful || game->secondsLeft > secondsNeeded;
 }
 
 Intent Autopilot::plan() const
@@ -118,11 +118,11 @@ Intent Autopilot::plan() const
     const Census census = takeCensus(world);
     // Iron matters until the one mine stands, oil as long as plastics works are wanted.
     const MapView view(game->tileMap, world.buildings,
-                       plan_.steel && census.count[static_cast<int>(BuildingType::Mine)] == 0, plan_.plastics);
+                       playStyle.steel && census.count[static_cast<int>(BuildingType::Mine)] == 0, playStyle.plastics);
     const auto buy = [&](BuildingType type) {
         if (world.money < buildCost(type))
             return waitFor();
-        const std::optional<TilePos> spot = view.bestSpot(type, plan_.careful);
+        const std::optional<TilePos> spot = view.bestSpot(type, playStyle.careful);
         if (!spot)
             return waitFor();
         Intent intent;
@@ -155,7 +155,7 @@ Intent Autopilot::plan() const
         for (std::size_t i = 0; i < world.buildings.size(); ++i) {
             const Building& b = world.buildings[i];
             if (b.type != BuildingType::Foundry || b.workers < b.workersNeeded ||
-                b.carriers >= plan_.carriersPerFoundry)
+                b.carriers >= playStyle.carriersPerFoundry)
                 continue;
             if (census.freeCarriers > 0) {
                 Intent intent;
@@ -179,30 +179,30 @@ Intent Autopilot::plan() const
     // Each finds one deposit at most, iron or oil alike, and takes an office's place for good.
     const int geologists = static_cast<int>(std::count_if(world.elves.begin(), world.elves.end(),
                                                           [](const Elf& e) { return e.type == ElfType::Geologist; }));
-    const bool wantIron = plan_.steel && mines == 0 && !mineSpot && factories >= 1 && woodworkers >= 2;
-    const bool wantOil = plan_.plastics && !oilSpot && factories >= 2 && plasticsWorks < factories * 2;
+    const bool wantIron = playStyle.steel && mines == 0 && !mineSpot && factories >= 1 && woodworkers >= 2;
+    const bool wantOil = playStyle.plastics && !oilSpot && factories >= 2 && plasticsWorks < factories * 2;
     if ((wantIron || wantOil) && census.searching < searchersWanted && geologists < geologistsAtMost &&
         worthWith(500))
         return hireInto(hireGeologist, geologistPrice);
 
-    if (plan_.steel && mines == 0 && mineSpot && worthWith(400))
+    if (playStyle.steel && mines == 0 && mineSpot && worthWith(400))
         return buy(BuildingType::Mine);
 
     // Each factory sells 10 wood, 5 steel and 3 plastic in every 3 s period, each on its own.
     double steelMade = 0.0;
     for (const Building& b : world.buildings)
         if (b.type == BuildingType::Foundry)
-            steelMade += steelPerSecond(plan_.carriersPerFoundry);
+            steelMade += steelPerSecond(playStyle.carriersPerFoundry);
     const double woodRoom = factories * 10.0 / 3.0 - 1.5 * woodworkers;
     const double steelRoom = factories * 5.0 / 3.0 - steelMade;
     const double plasticRoom = factories * 1.0 - 0.5 * plasticsWorks;
-    const auto canPlace = [&](BuildingType type) { return view.bestSpot(type, plan_.careful).has_value(); };
+    const auto canPlace = [&](BuildingType type) { return view.bestSpot(type, playStyle.careful).has_value(); };
 
     if (woodRoom >= 1.5 - 1e-9 && worthWith(75) && canPlace(BuildingType::Woodworker))
         return buy(BuildingType::Woodworker);
-    if (plan_.steel && mines > 0 && steelRoom >= 1.0 && worthWith(150) && canPlace(BuildingType::Foundry))
+    if (playStyle.steel && mines > 0 && steelRoom >= 1.0 && worthWith(150) && canPlace(BuildingType::Foundry))
         return buy(BuildingType::Foundry);
-    if (plan_.plastics && oilSpot && plasticRoom >= 0.5 && worthWith(240))
+    if (playStyle.plastics && oilSpot && plasticRoom >= 0.5 && worthWith(240))
         return buy(BuildingType::Plastics);
     if (worthWith(120) && canPlace(BuildingType::Factory))
         return buy(BuildingType::Factory);

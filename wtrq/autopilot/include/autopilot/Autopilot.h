@@ -38,7 +38,7 @@ public:
 
     // The screen the pilot watches; nothing is done before it is given.
     void attach(const GameScreen* screen) { game = screen; }
-    const Strategy& strategy() const { return plan_; }
+    const Strategy& strategy() const { return playStyle; }
 
     // The gesture for the screen as it is now, or none when the pilot waits (for money, for
     // elves to walk, or because nothing more pays before the end).
@@ -51,7 +51,7 @@ private:
     std::optional<PilotStep> clickOutside(const MapView& view, int x, int y, int w, int h, MousePosition pointer) const;
     bool worthWith(int secondsNeeded) const;
 
-    Strategy plan_;
+    Strategy playStyle;
     const GameScreen* game = nullptr;
     Intent current;
 };
