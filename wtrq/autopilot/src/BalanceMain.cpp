@@ -91,7 +91,8 @@ int main(int argc, char** argv)
     if (!parse(argc, argv, arguments))
         return 2;
     try {
-        wtrq::pilot::HeadlessSession session(arguments.data);
+        // Nobody sees these games: a screen of a few pixels saves most of the drawing.
+        wtrq::pilot::HeadlessSession session(arguments.data, 16, 16);
         std::printf("%-16s %10s %10s %10s   (%d seeds, %d s games)\n", "strategy", "min", "median", "max",
                     arguments.seeds, arguments.seconds);
         bool played = false;

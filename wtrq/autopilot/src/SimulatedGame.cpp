@@ -57,13 +57,14 @@ public:
 
 }  // namespace
 
-HeadlessSession::HeadlessSession(const std::filesystem::path& gameData) : startFolder(std::filesystem::current_path())
+HeadlessSession::HeadlessSession(const std::filesystem::path& gameData, int screenWidth, int screenHeight)
+    : startFolder(std::filesystem::current_path())
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     // Ctrl+C and SIGTERM end the process as usual: nothing here reads SDL's quit events.
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
     std::filesystem::current_path(gameData);
-    screen.init(SDL_INIT_VIDEO, 640, 480, 32, SDL_SWSURFACE);
+    screen.init(SDL_INIT_VIDEO, screenWidth, screenHeight, 32, SDL_SWSURFACE);
     TTF_Init();
     Package gui("data/gui.pjw");
     gui.extractTo("palab.ttf", scratchPath("guifont.ttf"));

@@ -17,8 +17,10 @@ namespace wtrq::pilot {
 // folder that holds the packages; everything is put back when it ends. One at a time.
 class HeadlessSession {
 public:
-    // `gameData`: the folder holding "data/*.pjw". Throws the package's errors.
-    explicit HeadlessSession(const std::filesystem::path& gameData);
+    // `gameData`: the folder holding "data/*.pjw". Throws the package's errors. A screen smaller
+    // than the game's clips away most of the drawing, for runs nobody looks at; the game plays
+    // the same, since nothing it decides depends on the screen.
+    explicit HeadlessSession(const std::filesystem::path& gameData, int screenWidth = 640, int screenHeight = 480);
     ~HeadlessSession();
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
