@@ -1,4 +1,5 @@
-# Every library the project links, found once for all folders (Debian packages, see scripts/debian-packages.txt).
+# Every library and program the project builds with, found once for all folders (Debian packages:
+# scripts/packages-play.txt for the games, scripts/packages-test.txt for the rest).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET GLOBAL sdl)
 pkg_check_modules(SDL_IMAGE REQUIRED IMPORTED_TARGET GLOBAL SDL_image)
@@ -10,5 +11,25 @@ pkg_check_modules(XMP REQUIRED IMPORTED_TARGET GLOBAL libxmp)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET GLOBAL libpng)
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
-find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)
+
+if(NOT BUILD_TESTING)
+  return()
+endif()
+
+# Tests, tools, the score server and kirno32.
+find_package(GTest REQUIRED)
+# Benchmarks are built where Google Benchmark is installed (see project_benchmark).
+find_package(benchmark QUIET)
+if(NOT benchmark_FOUND)
+  message(STATUS "Google Benchmark (libbenchmark-dev) not found: the benchmarks are not built")
+endif()
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET GLOBAL sqlite3)
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET GLOBAL libpq)
+find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+# kirno32 is cross-compiled with mingw-w64; without it the DLL is not built (kirno32/CMakeLists.txt).
+find_program(KIRNO_MINGW_CXX i686-w64-mingw32-g++)
+find_program(KIRNO_MINGW_WINDRES i686-w64-mingw32-windres)
+find_program(KIRNO_MINGW_OBJDUMP i686-w64-mingw32-objdump)
+# The shipped DLL's 32-bit test program, where the kernel cannot run it (kirno32/peloader).
+find_program(KIRNO_QEMU_I386 qemu-i386)

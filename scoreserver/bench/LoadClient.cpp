@@ -46,6 +46,14 @@ class Run {
     if (::inet_pton(AF_INET, plan.host.c_str(), &address_.sin_addr) != 1) {
       throw std::invalid_argument("not an IPv4 address: " + plan.host);
     }
+    for (const std::string& source : plan.sources) {
+      sockaddr_in from{};
+      from.sin_family = AF_INET;
+      if (::inet_pton(AF_INET, source.c_str(), &from.sin_addr) != 1) {
+        throw std::invalid_argument("not an IPv4 address: " + source);
+      }
+      sources_.push_back(from);
+    }
     epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
     if (epoll_ < 0) throw std::runtime_error(std::string("epoll_create1: ") + std::strerror(errno));
   }
@@ -108,6 +116,16 @@ class Run {
     client.phase = Phase::sending;
     client.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (client.fd < 0) return finish(slot, std::string("socket: ") + std::strerror(errno));
+    if (!sources_.empty()) {
+      // The port is picked at connect, for the pair of addresses, rather than at bind from
+      // the ports free on every destination: a long run would run out of them otherwise.
+      int yes = 1;
+      ::setsockopt(client.fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
+      const sockaddr_in& from = sources_[slot % sources_.size()];
+      if (::bind(client.fd, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0) {
+        return finish(slot, std::string("bind: ") + std::strerror(errno));
+      }
+    }
     if (::connect(client.fd, reinterpret_cast<const sockaddr*>(&address_), sizeof address_) != 0 &&
         errno != EINPROGRESS) {
       return finish(slot, std::string("connect: ") + std::strerror(errno));
@@ -205,6 +223,7 @@ class Run {
   const LoadPlan& plan_;
   std::vector<Client> clients_;
   sockaddr_in address_{};
+  std::vector<sockaddr_in> sources_;
   int epoll_ = -1;
   std::size_t next_ = 0;
   std::size_t busy_ = 0;
@@ -225,5 +244,24 @@ std::string gameLine(const std::string& name, int score) {
 }
 
 LoadResult runLoad(const LoadPlan& plan) { return Run(plan).go(); }
+
+std::vector<std::string> addressRange(const std::string& text) {
+  std::size_t dash = text.find('-');
+  std::string firstText = text.substr(0, dash);
+  std::string lastText = dash == std::string::npos ? firstText : text.substr(dash + 1);
+  in_addr first{};
+  in_addr last{};
+  if (::inet_pton(AF_INET, firstText.c_str(), &first) != 1 || ::inet_pton(AF_INET, lastText.c_str(), &last) != 1 ||
+      ntohl(first.s_addr) > ntohl(last.s_addr) || ntohl(last.s_addr) - ntohl(first.s_addr) >= 65536) {
+    throw std::invalid_argument("expected an address or a range such as 127.0.0.2-127.0.0.50, got \"" + text + "\"");
+  }
+  std::vector<std::string> out;
+  for (std::uint32_t at = ntohl(first.s_addr); at <= ntohl(last.s_addr); ++at) {
+    in_addr one{htonl(at)};
+    char buffer[INET_ADDRSTRLEN];
+    out.push_back(::inet_ntop(AF_INET, &one, buffer, sizeof buffer));
+  }
+  return out;
+}
 
 }  // namespace scores

@@ -12,6 +12,9 @@ namespace scores {
 struct LoadPlan {
   std::string host = "127.0.0.1";
   unsigned short port = 0;
+  // Loopback source addresses ("127.0.0.2", ...) the clients bind to, client i to the
+  // (i mod n)th, so that per-address limits see many clients; empty: the system's choice.
+  std::vector<std::string> sources;
   std::size_t concurrency = 64;
   std::size_t requests = 1000;                   // in total, over all clients
   std::chrono::milliseconds timeLimit{30000};    // the run stops by itself after this
@@ -30,6 +33,10 @@ struct LoadResult {
 };
 
 LoadResult runLoad(const LoadPlan& plan);
+
+// "127.0.0.2-127.0.0.50" or one address: every IPv4 address of the range, in order; throws
+// std::invalid_argument.
+std::vector<std::string> addressRange(const std::string& text);
 
 // The game's line for a name and score, check value included.
 std::string gameLine(const std::string& name, int score);

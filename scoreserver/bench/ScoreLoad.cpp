@@ -1,6 +1,7 @@
 // wtrq-scores-load: submissions per second against a running wtrq-scores (loopback only).
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "LoadClient.h"
@@ -9,8 +10,12 @@ namespace {
 
 int usage() {
   std::fputs("usage: wtrq-scores-load [--port N] [--clients N] [--requests N] [--seconds S] [--tag T]\n"
+             "                        [--addresses FIRST-LAST]\n"
              "Sends the game's line from N concurrent clients to 127.0.0.1, one connection each,\n"
-             "and prints the submissions answered per second. Names are T followed by a number.\n",
+             "and prints the submissions answered per second. Names are T followed by a number.\n"
+             "--addresses spreads the clients over loopback source addresses (127.0.0.2-127.0.0.50),\n"
+             "so that the server's per-address limits see many clients.\n"
+             "Only answers that end in \"!\" (stored) count as answered.\n",
              stderr);
   return 2;
 }
@@ -37,6 +42,19 @@ int main(int argc, char** argv) {
       plan.timeLimit = std::chrono::seconds(value);
     } else if (option == "--tag") {
       tag = argv[i + 1];
+    } else if (option == "--addresses") {
+      try {
+        plan.sources = scores::addressRange(argv[i + 1]);
+      } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "wtrq-scores-load: --addresses: %s\n", error.what());
+        return 2;
+      }
+      for (const std::string& source : plan.sources) {
+        if (source.compare(0, 4, "127.") != 0) {
+          std::fprintf(stderr, "wtrq-scores-load: --addresses: only loopback addresses, not %s\n", source.c_str());
+          return 2;
+        }
+      }
     } else {
       return usage();
     }

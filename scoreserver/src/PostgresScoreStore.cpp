@@ -3,17 +3,16 @@
 
 #include <libpq-fe.h>
 
-#include <memory>
+#include <cstdio>
+#include <exception>
 #include <string>
+
+#include "PostgresConnection.h"
+#include "SchemaSetup.h"
 
 namespace scores {
 
 namespace {
-
-struct ResultDeleter {
-  void operator()(PGresult* result) const { PQclear(result); }
-};
-using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
 // Names hold only letters, digits and spaces, but quoting each element keeps the array
 // literal sound for any text: backslash and double quote are escaped.
@@ -45,14 +44,17 @@ std::string numberArray(const std::vector<ScoreEntry>& entries) {
 }  // namespace
 
 PostgresScoreStore::PostgresScoreStore(const std::string& conninfo, std::chrono::milliseconds statementTimeout)
-    : statementTimeout_(statementTimeout) {
-  connection_ = PQconnectdb(conninfo.c_str());
-  if (!connection_ || PQstatus(connection_) != CONNECTION_OK) {
-    std::string message = connection_ ? PQerrorMessage(connection_) : "out of memory";
-    PQfinish(connection_);
-    connection_ = nullptr;
-    throw StoreError("cannot connect to the PostgreSQL score database: " + message);
-  }
+    : conninfo_(conninfo), statementTimeout_(statementTimeout) {
+  connect();
+}
+
+PostgresScoreStore::~PostgresScoreStore() { PQfinish(connection_); }
+
+void PostgresScoreStore::connect() {
+  PQfinish(connection_);
+  connection_ = nullptr;
+  PGconn* connection = connectToPostgres(conninfo_);
+  connection_ = connection;
   try {
     setUp();
   } catch (...) {
@@ -60,59 +62,90 @@ PostgresScoreStore::PostgresScoreStore(const std::string& conninfo, std::chrono:
     connection_ = nullptr;
     throw;
   }
+  lastAnswer_ = Clock::now();
 }
 
 void PostgresScoreStore::setUp() {
-  command("SET client_min_messages = warning");
+  runStatement(connection_, "SET client_min_messages = warning", "settings");
+  // An answered score must survive a crash of the database server too, whatever the
+  // server's, the database's or the role's default says.
+  runStatement(connection_, "SET synchronous_commit = on", "settings");
   limitStatementTime();
-  command("CREATE TABLE IF NOT EXISTS scores ("
-        " id BIGSERIAL PRIMARY KEY,"
-        " name TEXT NOT NULL,"
-        " score BIGINT NOT NULL,"
-        " submitted TIMESTAMPTZ NOT NULL DEFAULT now())");
-  command("CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (score DESC, id)");
+  checkPostgresSchema(connection_);
   // unnest keeps the array order, so ids follow the order the scores arrived in.
-  prepare("add_all",
-        "INSERT INTO scores (name, score) SELECT * FROM unnest($1::text[], $2::bigint[])", 2);
+  prepare("add_all", "INSERT INTO scores (name, score) SELECT * FROM unnest($1::text[], $2::bigint[])", 2);
   prepare("ranked", "SELECT name, score FROM scores ORDER BY score DESC, id LIMIT $1 OFFSET $2", 2);
   prepare("count", "SELECT count(*) FROM scores", 0);
 }
 
 void PostgresScoreStore::limitStatementTime() {
-  Result shown(PQexec(connection_, "SHOW statement_timeout"));
-  if (PQresultStatus(shown.get()) != PGRES_TUPLES_OK) {
-    throw StoreError(std::string("PostgreSQL score database: ") + PQerrorMessage(connection_));
-  }
+  Result shown = runStatement(connection_, "SHOW statement_timeout", "settings", PGRES_TUPLES_OK);
   // "0" is the server's "no limit"; a limit the site chose (in the connection string, the
   // role or the database) is kept.
   if (std::string(PQgetvalue(shown.get(), 0, 0)) != "0") return;
   std::string limit = "SET statement_timeout = " + std::to_string(statementTimeout_.count());
-  command(limit.c_str());
+  runStatement(connection_, limit.c_str(), "settings");
 }
 
 void PostgresScoreStore::reconnectIfLost() {
-  if (PQstatus(connection_) == CONNECTION_OK) return;
-  PQreset(connection_);
-  if (PQstatus(connection_) != CONNECTION_OK) {
-    throw StoreError(std::string("PostgreSQL score database: reconnecting: ") + PQerrorMessage(connection_));
+  if (connection_ && PQstatus(connection_) == CONNECTION_OK) return;
+  if (!reportedLoss_) {
+    reportedLoss_ = true;
+    std::fprintf(stderr, "wtrq-scores: PostgreSQL connection lost; reconnecting\n");
   }
-  setUp();  // prepared statements belong to the old session
+  if (Clock::now() < nextAttempt_) {
+    throw StoreError("PostgreSQL score database: no connection, next attempt within a second; the last: " +
+                     lastFailure_);
+  }
+  try {
+    connect();
+  } catch (const StoreError& error) {
+    // Counted from the end of the attempt, which may itself have taken the connect timeout.
+    nextAttempt_ = Clock::now() + reconnectInterval;
+    lastFailure_ = error.what();
+    throw;
+  }
+  reportedLoss_ = false;
+  std::fprintf(stderr, "wtrq-scores: PostgreSQL connection open again\n");
 }
 
-PostgresScoreStore::~PostgresScoreStore() { PQfinish(connection_); }
-
-void PostgresScoreStore::command(const char* sql) {
-  Result result(PQexec(connection_, sql));
-  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
-    throw StoreError(std::string("PostgreSQL score database: ") + PQerrorMessage(connection_));
+void PostgresScoreStore::idle() {
+  try {
+    if (connection_ && PQstatus(connection_) == CONNECTION_OK) {
+      // Reading what arrived unasked finds a connection the server closed; a statement now and
+      // then finds one that ended without a word (a machine or a network gone).
+      if (PQconsumeInput(connection_) && PQstatus(connection_) == CONNECTION_OK) {
+        if (Clock::now() - lastAnswer_ < idleCheckInterval) return;
+        Result result(PQexec(connection_, "SELECT 1"));
+        if (PQresultStatus(result.get()) == PGRES_TUPLES_OK) {
+          lastAnswer_ = Clock::now();
+          return;
+        }
+      }
+      PQfinish(connection_);
+      connection_ = nullptr;
+    }
+    reconnectIfLost();
+  } catch (const StoreError&) {
+    // Still down: the next call tries again, and submissions meanwhile fail at once.
   }
+}
+
+void PostgresScoreStore::fail(const PGresult* result, const char* what) {
+  std::string message = resultError(connection_, result, what);
+  // An error the database server did not send (no SQLSTATE: a broken line, a server gone)
+  // leaves the session in a state nobody knows; the next call opens a new one at once.
+  bool fromServer = result && PQresultErrorField(result, PG_DIAG_SQLSTATE);
+  if (!fromServer || PQstatus(connection_) != CONNECTION_OK) {
+    PQfinish(connection_);
+    connection_ = nullptr;
+  }
+  throw StoreError(message);
 }
 
 void PostgresScoreStore::prepare(const char* name, const char* sql, int parameters) {
   Result result(PQprepare(connection_, name, sql, parameters, nullptr));
-  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
-    throw StoreError(std::string("PostgreSQL score database: ") + PQerrorMessage(connection_));
-  }
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail(result.get(), name);
 }
 
 void PostgresScoreStore::addAll(const std::vector<ScoreEntry>& entries) {
@@ -121,11 +154,11 @@ void PostgresScoreStore::addAll(const std::vector<ScoreEntry>& entries) {
   std::string names = textArray(entries);
   std::string numbers = numberArray(entries);
   const char* values[] = {names.c_str(), numbers.c_str()};
-  // One statement is one transaction: it commits (synchronously, by default) before the result.
+  // One statement is one transaction: it commits (synchronously, as set up) before the result.
+  // It is never sent again after a failure: a lost answer may belong to a commit that happened.
   Result result(PQexecPrepared(connection_, "add_all", 2, values, nullptr, nullptr, 0));
-  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
-    throw StoreError(std::string("PostgreSQL score database: insert: ") + PQerrorMessage(connection_));
-  }
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail(result.get(), "insert");
+  lastAnswer_ = Clock::now();
 }
 
 std::vector<ScoreEntry> PostgresScoreStore::ranked(std::int64_t offset, std::int64_t limit) {
@@ -134,15 +167,13 @@ std::vector<ScoreEntry> PostgresScoreStore::ranked(std::int64_t offset, std::int
   std::string offsetText = std::to_string(offset);
   const char* values[] = {limitText.c_str(), offsetText.c_str()};
   Result result(PQexecPrepared(connection_, "ranked", 2, values, nullptr, nullptr, 0));
-  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
-    throw StoreError(std::string("PostgreSQL score database: read: ") + PQerrorMessage(connection_));
-  }
+  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) fail(result.get(), "read");
+  lastAnswer_ = Clock::now();
   std::vector<ScoreEntry> rows;
   int count = PQntuples(result.get());
   rows.reserve(count);
   for (int i = 0; i < count; ++i) {
-    rows.push_back(ScoreEntry{PQgetvalue(result.get(), i, 0),
-                              std::stoll(PQgetvalue(result.get(), i, 1))});
+    rows.push_back(ScoreEntry{PQgetvalue(result.get(), i, 0), std::stoll(PQgetvalue(result.get(), i, 1))});
   }
   return rows;
 }
@@ -150,10 +181,66 @@ std::vector<ScoreEntry> PostgresScoreStore::ranked(std::int64_t offset, std::int
 std::int64_t PostgresScoreStore::count() {
   reconnectIfLost();
   Result result(PQexecPrepared(connection_, "count", 0, nullptr, nullptr, nullptr, 0));
-  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
-    throw StoreError(std::string("PostgreSQL score database: count: ") + PQerrorMessage(connection_));
-  }
+  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) fail(result.get(), "count");
+  lastAnswer_ = Clock::now();
   return std::stoll(PQgetvalue(result.get(), 0, 0));
+}
+
+void PostgresScoreStore::eachRanked(std::int64_t limit, const std::function<void(const StoredScore&)>& row) {
+  reconnectIfLost();
+  // A NULL limit is no limit. Rows arrive one at a time, so a large table is never held whole.
+  std::string limitText = std::to_string(limit);
+  const char* values[] = {limit < 0 ? nullptr : limitText.c_str()};
+  if (!PQsendQueryParams(connection_,
+                         "SELECT id, name, score, floor(extract(epoch FROM submitted))::bigint"
+                         " FROM scores ORDER BY score DESC, id LIMIT $1::bigint",
+                         1, nullptr, values, nullptr, nullptr, 0) ||
+      !PQsetSingleRowMode(connection_)) {
+    fail(nullptr, "list");
+  }
+  // Every result is taken, also after a failure, so the connection is ready for the next call.
+  Result failure;
+  std::exception_ptr rowFailure;
+  while (Result result{PQgetResult(connection_)}) {
+    ExecStatusType status = PQresultStatus(result.get());
+    if (status == PGRES_SINGLE_TUPLE) {
+      if (failure || rowFailure) continue;
+      try {
+        row(StoredScore{std::stoll(PQgetvalue(result.get(), 0, 0)), PQgetvalue(result.get(), 0, 1),
+                        std::stoll(PQgetvalue(result.get(), 0, 2)), std::stoll(PQgetvalue(result.get(), 0, 3))});
+      } catch (...) {
+        // The reader went away (a closed pipe): the rest need not cross the network.
+        rowFailure = std::current_exception();
+        if (PGcancel* cancel = PQgetCancel(connection_)) {
+          char message[256];
+          PQcancel(cancel, message, sizeof message);
+          PQfreeCancel(cancel);
+        }
+      }
+    } else if (status != PGRES_TUPLES_OK && !failure) {
+      failure = std::move(result);
+    }
+  }
+  if (rowFailure) std::rethrow_exception(rowFailure);
+  if (failure) fail(failure.get(), "list");
+  lastAnswer_ = Clock::now();
+}
+
+std::int64_t PostgresScoreStore::remove(const char* sql, const std::string& value) {
+  reconnectIfLost();
+  const char* values[] = {value.c_str()};
+  Result result(PQexecParams(connection_, sql, 1, nullptr, values, nullptr, nullptr, 0));
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail(result.get(), "remove");
+  lastAnswer_ = Clock::now();
+  return std::stoll(PQcmdTuples(result.get()));
+}
+
+std::int64_t PostgresScoreStore::removeId(std::int64_t id) {
+  return remove("DELETE FROM scores WHERE id = $1::bigint", std::to_string(id));
+}
+
+std::int64_t PostgresScoreStore::removeName(const std::string& name) {
+  return remove("DELETE FROM scores WHERE name = $1", name);
 }
 
 }  // namespace scores

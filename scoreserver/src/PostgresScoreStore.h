@@ -7,6 +7,7 @@
 #include "ScoreStore.h"
 
 struct pg_conn;
+struct pg_result;
 
 namespace scores {
 
@@ -15,8 +16,14 @@ class PostgresScoreStore : public ScoreStore {
   // A statement that waits longer than this (a table lock, a stalled disk) fails, so that the
   // submissions waiting on it are answered, unless the connection string sets a limit itself.
   static constexpr std::chrono::milliseconds defaultStatementTimeout{10000};
+  // While the database cannot be reached, calls fail at once instead of each waiting for a
+  // connection attempt of its own; attempts are at least this far apart.
+  static constexpr std::chrono::milliseconds reconnectInterval{1000};
+  // An idle connection is asked for an answer this often, so that a silent loss shows.
+  static constexpr std::chrono::seconds idleCheckInterval{5};
 
-  // Connects and creates the table when missing; throws StoreError with the server's message.
+  // Connects and checks that the schema is there (it creates nothing: "wtrq-scores init" does,
+  // as the database's owner); throws StoreError with the reason.
   explicit PostgresScoreStore(const std::string& conninfo,
                               std::chrono::milliseconds statementTimeout = defaultStatementTimeout);
   ~PostgresScoreStore() override;
@@ -26,18 +33,32 @@ class PostgresScoreStore : public ScoreStore {
   void addAll(const std::vector<ScoreEntry>& entries) override;
   std::vector<ScoreEntry> ranked(std::int64_t offset, std::int64_t limit) override;
   std::int64_t count() override;
+  void idle() override;
+
+  void eachRanked(std::int64_t limit, const std::function<void(const StoredScore&)>& row) override;
+  std::int64_t removeId(std::int64_t id) override;
+  std::int64_t removeName(const std::string& name) override;
 
  private:
+  using Clock = std::chrono::steady_clock;
+
+  void connect();
   void setUp();
-  // A connection the server dropped (a restart, an administrator) is opened again before
-  // the next statement; the statement that found it dropped has already failed.
+  // A connection that was lost (the server restarted, an administrator ended it) is opened
+  // again before the next statement; the statement that found it lost has already failed.
   void reconnectIfLost();
-  void command(const char* sql);
+  [[noreturn]] void fail(const pg_result* result, const char* what);
   void prepare(const char* name, const char* sql, int parameters);
   void limitStatementTime();
+  std::int64_t remove(const char* sql, const std::string& value);
 
+  std::string conninfo_;
   pg_conn* connection_ = nullptr;
   std::chrono::milliseconds statementTimeout_;
+  Clock::time_point nextAttempt_{};
+  Clock::time_point lastAnswer_{};
+  std::string lastFailure_;
+  bool reportedLoss_ = false;
 };
 
 }  // namespace scores

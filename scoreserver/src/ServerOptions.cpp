@@ -19,14 +19,6 @@ long long number(const std::string& option, const std::string& text, long long l
   return value;
 }
 
-std::string defaultDatabase(const EnvironmentLookup& environment) {
-  auto data = environment("XDG_DATA_HOME");
-  if (data && !data->empty()) return *data + "/wtrq-scores/scores.db";
-  auto home = environment("HOME");
-  if (home && !home->empty()) return *home + "/.local/share/wtrq-scores/scores.db";
-  return "scores.db";
-}
-
 }  // namespace
 
 void parseListenAddress(const std::string& text, std::string& address, unsigned short& port) {
@@ -48,18 +40,17 @@ void parseListenAddress(const std::string& text, std::string& address, unsigned 
 ServerOptions parseServerOptions(const std::vector<std::string>& arguments,
                                  const EnvironmentLookup& environment) {
   ServerOptions options;
+  StoreOptions store;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
     auto value = [&]() -> const std::string& {
       if (i + 1 >= arguments.size()) throw std::invalid_argument(option + ": a value is missing");
       return arguments[++i];
     };
-    if (option == "--listen") {
+    if (readStoreOption(option, value, store)) {
+      // --db or --postgres
+    } else if (option == "--listen") {
       parseListenAddress(value(), options.address, options.port);
-    } else if (option == "--db") {
-      options.databaseFile = value();
-    } else if (option == "--postgres") {
-      options.postgres = value();
     } else if (option == "--sync") {
       const std::string& mode = value();
       if (mode != "full" && mode != "normal") {
@@ -78,12 +69,10 @@ ServerOptions parseServerOptions(const std::vector<std::string>& arguments,
       throw std::invalid_argument("unknown option \"" + option + "\"; see --help");
     }
   }
-  if (!options.databaseFile.empty() && !options.postgres.empty()) {
-    throw std::invalid_argument("--db and --postgres: give one storage, not both");
-  }
-  if (options.postgres.empty() && options.databaseFile.empty()) {
-    options.databaseFile = defaultDatabase(environment);
-  }
+  settleStoreOptions(store, environment);
+  options.databaseFile = store.databaseFile;
+  options.usePostgres = store.usePostgres;
+  options.postgres = store.postgres;
   return options;
 }
 
@@ -91,15 +80,24 @@ const char* serverUsage() {
   return "usage: wtrq-scores [--listen ADDR:PORT] [--db FILE | --postgres CONNINFO]\n"
          "                   [--sync full|normal] [--max-connections N] [--request-timeout-ms MS]\n"
          "                   [--threads N]\n"
+         "       wtrq-scores init|list|remove|export [OPTIONS]   (see wtrq-scores COMMAND --help)\n"
          "  --listen ADDR:PORT     where to accept clients (default 127.0.0.1:8642)\n"
          "  --db FILE              SQLite database (default $XDG_DATA_HOME/wtrq-scores/scores.db)\n"
-         "  --postgres CONNINFO    keep the scores in PostgreSQL instead, e.g. \"dbname=wtrq\"\n"
+         "  --postgres CONNINFO    keep the scores in PostgreSQL instead, e.g. \"dbname=wtrq\" or\n"
+         "                         \"service=wtrq\"; \"\" takes PGHOST, PGDATABASE, PGUSER... A password\n"
+         "                         goes in ~/.pgpass (PGPASSFILE), pg_service.conf or PGPASSWORD,\n"
+         "                         never here. The database needs \"wtrq-scores init\" first.\n"
          "  --sync full|normal     SQLite: sync the log on every commit (full, the default) or leave\n"
          "                         it to the system (normal: safe when the server dies, not on power loss)\n"
          "  --max-connections N    clients served at once; more wait to be accepted (default 1024)\n"
          "  --request-timeout-ms MS  time a client has to send its request (default 5000)\n"
          "  --threads N            network threads (default: one per two processors, 1 to 4)\n"
-         "The game's line and the score page are served at /teamweb/wtrq/.\n";
+         "The game's line and the score page are served at /teamweb/wtrq/.\n"
+         "Operators' commands, on the store the same --db or --postgres option names:\n"
+         "  init [--grant ROLE]    create or update the schema (on PostgreSQL as its owner)\n"
+         "  list [--limit N]       the best N scores (default 50) with their ids\n"
+         "  remove --id N | --name NAME   remove scores, and say how many\n"
+         "  export --json|--csv    every score, ranked, to standard output\n";
 }
 
 }  // namespace scores

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "StoreOptions.h"
+
 namespace scores {
 
 constexpr unsigned short defaultPort = 8642;
@@ -15,16 +17,17 @@ constexpr unsigned short defaultPort = 8642;
 struct ServerOptions {
   std::string address = "127.0.0.1";
   unsigned short port = defaultPort;
-  std::string databaseFile;  // SQLite, unless postgres is set
-  std::string postgres;      // libpq connection string
+  std::string databaseFile;  // SQLite, unless usePostgres
+  bool usePostgres = false;
+  std::string postgres;  // libpq connection string; empty takes libpq's environment
   bool syncEveryCommit = true;
   std::size_t maxConnections = 1024;
   std::chrono::milliseconds requestTimeout{5000};
   unsigned threads = 0;  // network threads; 0 picks one per two processors, 1 to 4
   bool help = false;
-};
 
-using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
+  StoreOptions store() const { return {databaseFile, usePostgres, postgres, syncEveryCommit}; }
+};
 
 // Throws std::invalid_argument with a message naming the option at fault.
 ServerOptions parseServerOptions(const std::vector<std::string>& arguments,
@@ -33,6 +36,7 @@ ServerOptions parseServerOptions(const std::vector<std::string>& arguments,
 // "ADDR:PORT", "[v6-addr]:PORT"; throws std::invalid_argument.
 void parseListenAddress(const std::string& text, std::string& address, unsigned short& port);
 
+// The server's options and, after them, the operators' commands.
 const char* serverUsage();
 
 }  // namespace scores

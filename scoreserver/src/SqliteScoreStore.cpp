@@ -30,12 +30,7 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path, bool syncEveryCommit
     sqlite3_busy_timeout(db_, 5000);
     exec("PRAGMA journal_mode=WAL");
     exec(syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
-    exec("CREATE TABLE IF NOT EXISTS scores ("
-         " id INTEGER PRIMARY KEY,"
-         " name TEXT NOT NULL,"
-         " score INTEGER NOT NULL,"
-         " submitted INTEGER NOT NULL DEFAULT (strftime('%s','now')))");
-    exec("CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (score DESC, id)");
+    setUpSchema();
     begin_ = prepare("BEGIN IMMEDIATE");
     commit_ = prepare("COMMIT");
     rollback_ = prepare("ROLLBACK");
@@ -49,6 +44,45 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path, bool syncEveryCommit
 }
 
 SqliteScoreStore::~SqliteScoreStore() { close(); }
+
+std::int64_t SqliteScoreStore::userVersion() {
+  sqlite3_stmt* statement = prepare("PRAGMA user_version");
+  std::int64_t version = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  if (version < 0) fail("reading the schema version");
+  return version;
+}
+
+void SqliteScoreStore::setUpSchema() {
+  // The version lives in the file's header (user_version): 0 is a file made before it was
+  // kept, whose layout is version 1.
+  std::int64_t version = userVersion();
+  if (version > sqliteSchemaVersion) {
+    throw StoreError("score database " + path_ + ": its schema is version " + std::to_string(version) +
+                     ", made by a newer wtrq-scores; this one knows version " +
+                     std::to_string(sqliteSchemaVersion));
+  }
+  // A file the server may only read is served as it is: refusing to start would hide the
+  // scores, and every submission fails (and says so) anyway.
+  if (sqlite3_db_readonly(db_, "main") == 1) return;
+  exec("BEGIN IMMEDIATE");
+  try {
+    exec("CREATE TABLE IF NOT EXISTS scores ("
+         " id INTEGER PRIMARY KEY,"
+         " name TEXT NOT NULL,"
+         " score INTEGER NOT NULL,"
+         " submitted INTEGER NOT NULL DEFAULT (strftime('%s','now')))");
+    exec("CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (score DESC, id)");
+    if (version < sqliteSchemaVersion) {
+      std::string record = "PRAGMA user_version = " + std::to_string(sqliteSchemaVersion);
+      exec(record.c_str());
+    }
+    exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
 
 void SqliteScoreStore::close() {
   for (sqlite3_stmt** statement :
@@ -131,6 +165,44 @@ std::vector<ScoreEntry> SqliteScoreStore::readRanked(std::int64_t offset, std::i
   }
   if (step != SQLITE_DONE) fail("ranked read");
   return rows;
+}
+
+void SqliteScoreStore::eachRanked(std::int64_t limit, const std::function<void(const StoredScore&)>& row) {
+  // Prepared per call: operators' commands run once, the server never runs these.
+  sqlite3_stmt* statement = prepare("SELECT id, name, score, submitted FROM scores ORDER BY score DESC, id LIMIT ?1");
+  struct Finalize {
+    sqlite3_stmt* statement;
+    ~Finalize() { sqlite3_finalize(statement); }
+  } finalize{statement};
+  sqlite3_bind_int64(statement, 1, limit < 0 ? -1 : limit);
+  int step;
+  while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    row(StoredScore{sqlite3_column_int64(statement, 0),
+                    name ? std::string(name, static_cast<std::size_t>(sqlite3_column_bytes(statement, 1))) : "",
+                    sqlite3_column_int64(statement, 2), sqlite3_column_int64(statement, 3)});
+  }
+  if (step != SQLITE_DONE) fail("list");
+}
+
+std::int64_t SqliteScoreStore::removeWhere(const char* sql, const std::function<void(sqlite3_stmt*)>& bind) {
+  sqlite3_stmt* statement = prepare(sql);
+  bind(statement);
+  int step = sqlite3_step(statement);
+  sqlite3_finalize(statement);
+  if (step != SQLITE_DONE) fail("remove");
+  return sqlite3_changes64(db_);
+}
+
+std::int64_t SqliteScoreStore::removeId(std::int64_t id) {
+  return removeWhere("DELETE FROM scores WHERE id = ?1",
+                     [id](sqlite3_stmt* statement) { sqlite3_bind_int64(statement, 1, id); });
+}
+
+std::int64_t SqliteScoreStore::removeName(const std::string& name) {
+  return removeWhere("DELETE FROM scores WHERE name = ?1", [&name](sqlite3_stmt* statement) {
+    sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+  });
 }
 
 std::int64_t SqliteScoreStore::count() {

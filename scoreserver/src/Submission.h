@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ScoreBound.h"
 #include "Target.h"
 
 namespace scores {
@@ -14,8 +15,9 @@ struct ScoreEntry {
   std::int64_t score = 0;
 };
 
-// Scores the game can plausibly reach in one game; anything larger is a forgery or a bug.
-constexpr std::int64_t maxPlausibleScore = 1'000'000'000;
+// The most a real game can score, worked out from the game's economy (see the README); anything
+// larger is a forgery or a bug.
+constexpr std::int64_t maxPlausibleScore = wtrq::maxPlausibleScore();
 constexpr std::size_t maxNameLength = 15;
 
 // The game's check value: score × 314 in wrapping 32-bit arithmetic, read as signed.

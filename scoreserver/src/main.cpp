@@ -1,37 +1,46 @@
-// wtrq-scores: the score server of wtrq, its page and its JSON list.
+// wtrq-scores: the score server of wtrq, its page and its JSON list, and the operators' commands.
 #include <asio.hpp>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
-#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
 
-#include "PostgresScoreStore.h"
+#include "CommandOptions.h"
 #include "RequestHandler.h"
 #include "ScoreKeeper.h"
 #include "Server.h"
 #include "ServerOptions.h"
-#include "SqliteScoreStore.h"
+#include "StoreCommands.h"
+#include "StoreOptions.h"
 
 namespace {
 
-std::unique_ptr<scores::ScoreStore> openStore(const scores::ServerOptions& options) {
-  if (!options.postgres.empty()) return std::make_unique<scores::PostgresScoreStore>(options.postgres);
-  std::filesystem::path file(options.databaseFile);
-  if (file.has_parent_path()) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error) {
-      throw scores::StoreError("cannot create the folder " + file.parent_path().string() + ": " +
-                               error.message());
-    }
+std::optional<std::string> fromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+
+// "wtrq-scores list ..." and the other operators' commands; they never start the server.
+int runStoreCommand(scores::StoreCommand command, const std::vector<std::string>& arguments) {
+  scores::CommandOptions options;
+  try {
+    options = scores::parseCommandOptions(command, arguments, fromEnvironment);
+  } catch (const std::invalid_argument& error) {
+    std::fprintf(stderr, "wtrq-scores: %s\n", error.what());
+    return 2;
   }
-  return std::make_unique<scores::SqliteScoreStore>(options.databaseFile, options.syncEveryCommit);
+  if (options.help) {
+    std::fputs(scores::commandUsage(command), stdout);
+    return 0;
+  }
+  return scores::runCommand(options, std::cout, std::cerr);
 }
 
 }  // namespace
@@ -45,14 +54,15 @@ int main(int argc, char** argv) {
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
   }
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!arguments.empty()) {
+    if (auto command = scores::storeCommandNamed(arguments.front())) {
+      return runStoreCommand(*command, std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+    }
+  }
   scores::ServerOptions options;
   try {
-    options = scores::parseServerOptions(std::vector<std::string>(argv + 1, argv + argc),
-                                         [](const char* name) -> std::optional<std::string> {
-                                           const char* value = std::getenv(name);
-                                           if (!value) return std::nullopt;
-                                           return std::string(value);
-                                         });
+    options = scores::parseServerOptions(arguments, fromEnvironment);
   } catch (const std::invalid_argument& error) {
     std::fprintf(stderr, "wtrq-scores: %s\n", error.what());
     return 2;
@@ -71,7 +81,7 @@ int main(int argc, char** argv) {
     // The loops outlive the keeper: answers the keeper posts while draining still find them.
     std::vector<std::unique_ptr<asio::io_context>> loops;
     for (unsigned i = 0; i < threads; ++i) loops.push_back(std::make_unique<asio::io_context>(1));
-    scores::ScoreKeeper keeper(openStore(options));
+    scores::ScoreKeeper keeper(scores::openStore(options.store()));
     scores::RequestHandler handler(keeper);
     scores::ServerLimits limits;
     limits.maxConnections = std::max<std::size_t>(1, (options.maxConnections + threads - 1) / threads);
@@ -94,7 +104,7 @@ int main(int argc, char** argv) {
       }
     });
     std::printf("wtrq-scores: serving http://%s:%u/teamweb/wtrq/ from %s\n", options.address.c_str(),
-                endpoint.port(), options.postgres.empty() ? options.databaseFile.c_str() : "PostgreSQL");
+                endpoint.port(), scores::storeName(options.store()).c_str());
     std::fflush(stdout);
     std::vector<std::thread> running;
     for (std::size_t i = 1; i < loops.size(); ++i) running.emplace_back([&loop = *loops[i]] { loop.run(); });

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "LoadClient.h"
+#include "PostgresTestDatabase.h"
 #include "PostgresScoreStore.h"
 #include "ServerProcess.h"
 #include "SqliteScoreStore.h"
@@ -18,40 +19,9 @@ namespace scores {
 namespace {
 
 using testing::HeldConnection;
+using testing::PostgresDatabase;
 using testing::ServerProcess;
 using testing::TempFolder;
-
-// A database of its own on the PostgreSQL server named by WTRQ_TEST_POSTGRES, dropped afterwards.
-class PostgresDatabase {
- public:
-  explicit PostgresDatabase(const std::string& server) : server_(server) {
-    name_ = "wtrq_test_" + std::to_string(::getpid());
-    run("DROP DATABASE IF EXISTS " + name_);
-    run("CREATE DATABASE " + name_);
-  }
-  ~PostgresDatabase() { run("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)"); }
-  std::string conninfo() const { return server_ + " dbname=" + name_; }
-  // Ends every other session on the database, as a server restart would.
-  void dropSessions() {
-    run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + name_ +
-            "' AND pid <> pg_backend_pid()",
-        PGRES_TUPLES_OK);
-  }
-
- private:
-  void run(const std::string& sql, ExecStatusType expected = PGRES_COMMAND_OK) {
-    PGconn* connection = PQconnectdb(server_.c_str());
-    PGresult* result = PQexec(connection, sql.c_str());
-    bool ok = PQresultStatus(result) == expected;
-    std::string message = PQerrorMessage(connection);
-    PQclear(result);
-    PQfinish(connection);
-    if (!ok) throw std::runtime_error(sql + ": " + message);
-  }
-
-  std::string server_;
-  std::string name_;
-};
 
 struct Backend {
   std::vector<std::string> options;

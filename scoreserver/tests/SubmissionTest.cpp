@@ -70,6 +70,9 @@ TEST(Submission, Verdicts) {
       {"name=a&score=%2B5&checksum=1570", SubmissionVerdict::badScore, "", 0},
       {"name=a&score=12x&checksum=3768", SubmissionVerdict::badScore, "", 0},
       {"name=a&score=&checksum=0", SubmissionVerdict::badScore, "", 0},
+      // The most a real game can score is stored; one more is not.
+      {"name=a&score=23734373&checksum=-1137341470", SubmissionVerdict::accepted, "a", 23734373},
+      {"name=a&score=23734374&checksum=-1137341156", SubmissionVerdict::badScore, "", 0},
       {"name=a&score=1000000001&checksum=314000314", SubmissionVerdict::badScore, "", 0},
       {"name=a&score=99999999999999999999&checksum=0", SubmissionVerdict::badScore, "", 0},
       {"name=a&score=1273&checksum=399723", SubmissionVerdict::badCheck, "", 0},

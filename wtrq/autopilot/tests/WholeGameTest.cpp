@@ -5,12 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "ScoreBound.h"
 #include "autopilot/SimulatedGame.h"
 #include "support/Ledger.h"
-#if __has_include("world/bound/ScoreBound.h")
-#include "world/bound/ScoreBound.h"
-#define WTRQ_HAVE_SCORE_BOUND 1
-#endif
 
 namespace wtrq::pilot {
 namespace {
@@ -65,9 +62,7 @@ TEST_F(WholeGame, TheAutopilotPlaysToTheScoreBoardWithSoundBooksAndBeatsTheScrip
     EXPECT_EQ(buildingKinds[static_cast<int>(BuildingType::Mine)], 1);
     EXPECT_GT(buildingKinds[static_cast<int>(BuildingType::Foundry)], 0);
     EXPECT_GE(record.score, scriptedPlayersBest);
-#ifdef WTRQ_HAVE_SCORE_BOUND
-    EXPECT_LT(record.score, maxPlausibleScore());
-#endif
+    EXPECT_LT(record.score, maxPlausibleScore()) << "the score server would refuse a real game";
 #else
     EXPECT_GT(record.score, startMoney);
 #endif

@@ -76,7 +76,7 @@ constexpr std::chrono::milliseconds waitSlice{50};
 
 struct Reading {
   std::string reply;
-  bool complete = false;  // "!" arrived, the connection closed, or the size cap was reached
+  bool terminated = false;  // the closing "!" arrived: the server stored the score and the list is whole
 };
 
 Reading readReply(TCPsocket socket, Clock::time_point deadline, const std::atomic<bool>& abandoned) {
@@ -89,24 +89,19 @@ Reading readReply(TCPsocket socket, Clock::time_point deadline, const std::atomi
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) break;
     int ready = SDLNet_CheckSockets(set, static_cast<Uint32>(std::min(left, waitSlice).count()));
-    if (ready < 0) {
-      reading.complete = true;  // an error ends the reply like a close does
-      break;
-    }
+    if (ready < 0) break;  // an error ends the reply like a close does
     if (ready == 0 || !SDLNet_SocketReady(socket)) continue;
     std::size_t room = ScoreExchange::maxReplyBytes - reading.reply.size();
     int got = SDLNet_TCP_Recv(socket, buffer, static_cast<int>(std::min(room, sizeof buffer)));
-    if (got <= 0) {
-      reading.complete = true;
-      break;
-    }
+    if (got <= 0) break;
     std::string_view piece(buffer, static_cast<std::size_t>(got));
     std::size_t bang = piece.find('!');
     reading.reply.append(piece.substr(0, bang));
-    if (bang != std::string_view::npos || reading.reply.size() >= ScoreExchange::maxReplyBytes) {
-      reading.complete = true;
+    if (bang != std::string_view::npos) {
+      reading.terminated = true;
       break;
     }
+    if (reading.reply.size() >= ScoreExchange::maxReplyBytes) break;
   }
   SDLNet_FreeSocketSet(set);
   return reading;
@@ -129,8 +124,10 @@ ExchangeOutcome exchange(const ScoreServerAddress& server, const std::string& li
     int sent = SDLNet_TCP_Send(socket, line.data(), static_cast<int>(line.size()));
     Reading reading = readReply(socket, deadline, abandoned);
     SDLNet_TCP_Close(socket);
-    // Rows that follow a short send are not trusted.
-    if (sent == static_cast<int>(line.size()) && reading.complete) {
+    // Rows that follow a short send are not trusted, and neither is a reply without its closing
+    // "!": the server ends its list with it only when it has stored the score, and a reply
+    // that was closed, reset or cut off before it may be any part of a list.
+    if (sent == static_cast<int>(line.size()) && reading.terminated) {
       outcome.failed = false;
       outcome.rows = parseScoreReply(reading.reply);
     }

@@ -55,10 +55,8 @@ TEST(ScoreExchange, RepliesAsShown) {
       {"third field", "anna|1200|extra&bob|3|4!", {{"anna", "1200"}, {"bob", "3"}}},
       {"plus as space", "joe+b|950!", {{"joe b", "950"}}},
       {"stops at the first bang", "a|1!b|2!", {{"a", "1"}}},
-      {"closed before a bang keeps what arrived", "a|1&b|2&c", {{"a", "1"}, {"b", "2"}}},
       {"record without bar", "a|1&&junk&b|2&!", {{"a", "1"}, {"b", "2"}}},
       {"empty reply", "!", {}},
-      {"closed without a byte", "", {}},
   };
   for (const Case& c : cases) {
     FakeScoreServer server(FakeScoreServer::Behaviour::reply, c.reply);
@@ -69,13 +67,25 @@ TEST(ScoreExchange, RepliesAsShown) {
   }
 }
 
-TEST(ScoreExchange, EndlessReplyIsCutAtTheCap) {
+TEST(ScoreExchange, AReplyWithoutItsClosingBangIsAFailure) {
+  // The server ends the list with "!" only once the score is stored; anything short of it
+  // (a refusal, a store that failed, a connection cut off) must not look like a stored score.
+  const char* replies[] = {"a|1&b|2&c", "a|1&b|2&", ""};
+  for (const char* reply : replies) {
+    FakeScoreServer server(FakeScoreServer::Behaviour::reply, reply);
+    ScoreExchange exchange(loopback(server.port()), "me", 1);
+    const ExchangeOutcome& outcome = finish(exchange);
+    EXPECT_TRUE(outcome.failed) << reply;
+    EXPECT_TRUE(outcome.rows.empty()) << reply;
+  }
+}
+
+TEST(ScoreExchange, EndlessReplyIsCutAtTheCapAndFails) {
   FakeScoreServer server(FakeScoreServer::Behaviour::endless, "ann|1&");
   ScoreExchange exchange(loopback(server.port()), "me", 1);
   const ExchangeOutcome& outcome = finish(exchange);
-  EXPECT_FALSE(outcome.failed);
-  EXPECT_EQ(outcome.rows.size(), 15u);
-  EXPECT_EQ(outcome.rows[0], (ScoreRow{"ann", "1"}));
+  EXPECT_TRUE(outcome.failed);
+  EXPECT_TRUE(outcome.rows.empty());
   // The client stopped reading and closed long before the server ran out of bytes to send.
   EXPECT_LT(server.bytesSent(), 32u * 1024 * 1024);
 }

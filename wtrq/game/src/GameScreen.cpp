@@ -62,7 +62,8 @@ std::string timeLeftText(std::int32_t secondsLeft)
 GameScreen::GameScreen(FramePacer& pacer, GameOptions options, GameSeams seams)
     : pacer(pacer),
       options(options),
-      clock(seams.clock != nullptr ? *seams.clock : sdlTicks()),
+      passClock(seams.clock != nullptr ? *seams.clock : sdlTicks()),
+      clock(passClock),
       input(seams.input != nullptr ? *seams.input : sdlInput()),
       random(seams.random != nullptr ? *seams.random : runtimeRandom()),
       sounds(chosen(seams.sounds, ownSounds, [] { return std::make_unique<SampleSounds>(); })),
@@ -118,6 +119,7 @@ void GameScreen::beginRun()
 
 bool GameScreen::runPass()
 {
+    passClock.hold();
     SDL_Event event;
     while (input.poll(&event)) {
         if (event.type == SDL_QUIT) {
@@ -130,6 +132,7 @@ bool GameScreen::runPass()
     }
     countDown();
     drawFrame(screen.surface());
+    passClock.release();
     screen.flip();
     pacer.passDone();
     return running;

@@ -155,6 +155,24 @@ TEST_F(GameLoop, ASecondIsNeverShorterThanOneThousandMilliseconds)
     EXPECT_EQ(game->secondsLeft, 1438);
 }
 
+TEST_F(GameLoop, APassSeesOneTimeFromItsClicksToItsLastDrawing)
+{
+    // The score server's bound on a game's score rests on this: the countdown and production
+    // agree on the time, so a building works at most once in each second of the countdown.
+    chooseFromBuildMenu(static_cast<int>(BuildingType::Woodworker));
+    input.position = tileCentre(4, 4);
+    drawOnce();
+    clock.advance(1000);
+    clock.creep(7);
+    pushButton(SDL_BUTTON_LEFT);
+    ASSERT_TRUE(game->runPass());
+    clock.creep(0);
+    ASSERT_EQ(game->world.buildings.size(), 1u);
+    EXPECT_EQ(game->secondsLeft, 1439);
+    EXPECT_EQ(game->world.buildings[0].lastProduction, game->secondTick);
+    EXPECT_EQ(game->elvesTick, game->secondTick);
+}
+
 TEST_F(GameLoop, ClosingTheBoardWindowQuitsTheProgram)
 {
     game->secondsLeft = 1;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ScoreBound.h"
 #include "support/GameFixture.h"
 
 namespace wtrq::test {
@@ -269,6 +270,8 @@ TEST_F(ScriptedGame, FromTheFirstOfficeToTheEndOfTimeThroughClicksAlone)
     EXPECT_TRUE(game.endRun());
     ASSERT_TRUE(board.shownScore.has_value());
     EXPECT_EQ(*board.shownScore, expected);
+    EXPECT_EQ(gameRules.gameSeconds, fullGameSeconds) << "the bound counts a game of another length";
+    EXPECT_LT(*board.shownScore, maxPlausibleScore()) << "the score server would refuse a real game";
     std::printf("scripted player: route set up with %d s left; money %d wood %d steel %d plastic %d; score %d\n",
                 secondsAtRoute, game.world.money, game.world.wood, game.world.steel, game.world.plastic,
                 *board.shownScore);

@@ -11,20 +11,6 @@ data=$(realpath "$2")
 scores=$(realpath "$3")
 source "$(dirname "${BASH_SOURCE[0]}")/../../scoreboard/tests/end_to_end_helpers.sh"
 
-# The board is up once the frame holds still for over a second after the game's time is over
-# (the game's clock line changes every second).
-wait_for_still_frame() {
-  local previous=$work/still-a.png current=$work/still-b.png
-  grab "$previous"
-  for _ in $(seq 1 30); do
-    sleep 1.2
-    grab "$current"
-    [[ $(changed_pixels "$previous" "$current" 0 0 640 480) == 0 ]] && return 0
-    cp "$current" "$previous"
-  done
-  return 1
-}
-
 start_score_server "$scores" || exit 1
 cd "$work/elsewhere"
 WTRQ_DATA=$data WTRQ_SCORE_SERVER=$server WTRQ_SCORE_PAGE=$page \

@@ -77,6 +77,7 @@ struct ReplyCase {
     std::string reply;
     std::vector<Row> shown;
     ServerManner manner = ServerManner::Answer;
+    bool failed = false;  // "Failure occured!" instead of rows
 };
 
 const std::string seventeen = [] {
@@ -96,8 +97,6 @@ std::vector<Row> firstFifteen()
     return rows;
 }
 
-const std::vector<Row> fifteenAnns(15, Row{"ann", "1"});
-
 const std::vector<ReplyCase> replyCases = {
     {"two rows, plus as space", "anna|1200&joe+b|950!", {{"anna", "1200"}, {"joe b", "950"}}},
     {"seventeen records show fifteen", seventeen, firstFifteen()},
@@ -105,8 +104,9 @@ const std::vector<ReplyCase> replyCases = {
     {"record without bar not shown", "anna|1200&stray&bo|7&!", {{"anna", "1200"}, {"bo", "7"}}},
     {"empty list", "!", {}},
     {"bytes after the bang ignored", "anna|1200!bo|7", {{"anna", "1200"}}},
-    {"closed before bang keeps what came", "anna|1200&bo|7", {{"anna", "1200"}, {"bo", "7"}}},
-    {"endless reply is cut and shown", "ann|1&", fifteenAnns, ServerManner::Endless},
+    // A list without its closing bang was not stored, or was cut off on its way.
+    {"closed before bang is a failure", "anna|1200&bo|7", {}, ServerManner::Answer, true},
+    {"endless reply is cut and a failure", "ann|1&", {}, ServerManner::Endless, true},
 };
 
 class ScoreBoardReplies : public BoardFixture, public ::testing::WithParamInterface<ReplyCase> {};
@@ -114,8 +114,8 @@ class ScoreBoardReplies : public BoardFixture, public ::testing::WithParamInterf
 TEST_P(ScoreBoardReplies, RowsDrawnAtTheirPlaces)
 {
     LoopbackServer server(GetParam().manner, GetParam().reply);
-    const Outcome outcome = runExchange({"127.0.0.1", server.port()}, sayYes, 10, resultsWith(GetParam().shown), 10s,
-                                        {{SDLK_ESCAPE}}, false);
+    const std::vector<TextAt> awaited = GetParam().failed ? failureShown() : resultsWith(GetParam().shown);
+    const Outcome outcome = runExchange({"127.0.0.1", server.port()}, sayYes, 10, awaited, 10s, {{SDLK_ESCAPE}}, false);
     EXPECT_TRUE(outcome.reached) << "the rows never appeared";
     EXPECT_TRUE(outcome.backToMenu);
 }

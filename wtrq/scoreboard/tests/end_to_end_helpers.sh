@@ -39,10 +39,13 @@ forget() { # pid
   started=("${kept[@]}")
 }
 
-start_score_server() { # wtrq-scores program
-  local port
+# The store is $work/scores.db unless store options follow the program.
+start_score_server() { # wtrq-scores program [store options]
+  local port program=$1 store=(--db "$work/scores.db")
+  shift
+  [[ $# -gt 0 ]] && store=("$@")
   port=$($py -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-  "$1" --listen "127.0.0.1:$port" --db "$work/scores.db" 2>"$work/server.txt" &
+  "$program" --listen "127.0.0.1:$port" "${store[@]}" 2>"$work/server.txt" &
   server_pid=$!
   started+=("$server_pid")
   page="http://127.0.0.1:$port/teamweb/wtrq/"
@@ -103,6 +106,20 @@ print(sum(1 for p in im.crop((x, y, x + w, y + h)).getdata() if p == (255, 255, 
 PY
 }
 
+# The board is up once the frame holds still for over a second after the game's time is over
+# (the game's clock line changes every second).
+wait_for_still_frame() {
+  local previous=$work/still-a.png current=$work/still-b.png
+  grab "$previous"
+  for _ in $(seq 1 30); do
+    sleep 1.2
+    grab "$current"
+    [[ $(changed_pixels "$previous" "$current" 0 0 640 480) == 0 ]] && return 0
+    cp "$current" "$previous"
+  done
+  return 1
+}
+
 # Presses a key until the screen changes; a loaded machine may miss a press made while the
 # program is still loading a screen. The screen after each press is kept among the shots.
 press_until_changed() { # key process
@@ -119,10 +136,8 @@ press_until_changed() { # key process
   return 1
 }
 
-# On the board's name line: "Elf Anna" with Shift for the capitals, then Return and YES; the
-# server must store it and the board must show it as its one row, with no failure line.
-enter_name_and_send() {
-  local stored
+# On the board's name line: "Elf Anna" with Shift for the capitals, then Return and YES.
+type_name_and_say_yes() {
   grab "$shots/board-name-entry.png"
   for key in shift+e l f space shift+a n n a; do
     xdotool key "$key"
@@ -135,6 +150,13 @@ enter_name_and_send() {
   xdotool key Return
   sleep 0.5
   xdotool key Return
+}
+
+# Sends "Elf Anna": the server must store it and the board must show it as its one row, with
+# no failure line.
+enter_name_and_send() {
+  local stored
+  type_name_and_say_yes
   for _ in $(seq 1 100); do
     stored=$(curl -sf --max-time 2 "${page}scores.json")
     [[ $stored == *'"Elf Anna"'* ]] && break
@@ -148,6 +170,24 @@ enter_name_and_send() {
   [[ $(changed_pixels "$shots/board-name-entry.png" "$shots/board-results.png" 330 95 300 20) == 0 ]] ||
     fail "the board shows more rows than the server holds"
   [[ $(white_in "$shots/board-results.png" 40 370 200 18) == 0 ]] || fail "the board shows a failure line"
+}
+
+# Sends "Elf Anna" to a server that cannot store it: the board must say "Failure occured!" (white
+# text on the failure line) and show no row.
+enter_name_and_see_the_failure() {
+  local shown=no
+  type_name_and_say_yes
+  for _ in $(seq 1 100); do
+    grab "$shots/board-failure.png"
+    if [[ $(white_in "$shots/board-failure.png" 40 370 200 18) -gt 20 ]]; then
+      shown=yes
+      break
+    fi
+    sleep 0.1
+  done
+  [[ $shown == yes ]] || fail "the board never showed the failure line"
+  [[ $(changed_pixels "$shots/board-name-entry.png" "$shots/board-failure.png" 330 75 300 20) == 0 ]] ||
+    fail "the board shows a row although nothing was stored"
 }
 
 # Waits up to ten seconds for a process to end; returns its exit status, or fails (and ends it).

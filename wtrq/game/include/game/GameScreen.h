@@ -11,6 +11,7 @@
 #include "game/StatusLine.h"
 #include "jwe/FramePacer.h"
 #include "world/PackageImages.h"
+#include "world/PassClock.h"
 #include "world/RandomSource.h"
 #include "world/TileMap.h"
 #include "world/World.h"
@@ -81,6 +82,8 @@ private:
 
     FramePacer& pacer;
     GameOptions options;
+    PassClock passClock;
+    // Everything on the screen reads the time through the pass clock.
     TickSource& clock;
     InputSource& input;
     RandomSource& random;

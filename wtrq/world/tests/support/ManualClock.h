@@ -8,12 +8,21 @@ namespace wtrq::test {
 class ManualClock final : public TickSource {
 public:
     explicit ManualClock(Ticks start = 0) : current(start) {}
-    Ticks now() const override { return current; }
+    Ticks now() const override
+    {
+        const Ticks read = current;
+        current += perRead;
+        return read;
+    }
     void advance(Ticks ms) { current += ms; }
     void set(Ticks ms) { current = ms; }
+    // From now on every read moves the clock on by `ms`, as a slow machine's would between
+    // two reads of one pass.
+    void creep(Ticks ms) { perRead = ms; }
 
 private:
-    Ticks current;
+    mutable Ticks current;
+    Ticks perRead = 0;
 };
 
 }  // namespace wtrq::test
