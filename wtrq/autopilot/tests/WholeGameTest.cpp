@@ -16,7 +16,7 @@ namespace {
 constexpr int scriptedPlayersBest = 88123;
 
 #ifdef WTRQ_AUTOPILOT_SHORT_GAME
-constexpr std::int32_t gameSeconds = 240;
+constexpr std::int32_t gameSeconds = 720;
 #else
 constexpr std::int32_t gameSeconds = fullGameSeconds;
 #endif
