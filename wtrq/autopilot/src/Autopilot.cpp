@@ -179,7 +179,8 @@ Intent Autopilot::plan() const
     // Each finds one deposit at most, iron or oil alike, and takes an office's place for good.
     const int geologists = static_cast<int>(std::count_if(world.elves.begin(), world.elves.end(),
                                                           [](const Elf& e) { return e.type == ElfType::Geologist; }));
-    const bool wantIron = playStyle.steel && mines == 0 && !mineSpot && factories >= 1 && woodworkers >= 2;
+    const bool wantIron = playStyle.steel && mines == 0 && !mineSpot && factories >= playStyle.factoriesBeforeSteel &&
+                          woodworkers >= 2;
     const bool wantOil = playStyle.plastics && !oilSpot && factories >= 2 && plasticsWorks < factories * 2;
     if ((wantIron || wantOil) && census.searching < searchersWanted && geologists < geologistsAtMost &&
         worthWith(500))

@@ -96,9 +96,19 @@ TEST_F(PlanTest, ChoosesWhatTheEconomyNeedsNext)
              t.add(BuildingType::Iron, 8, 8);
          },
          Aim::Buy, BuildingType::Mine, 0},
-        {"wood under way and no iron: a geologist",
+        {"a little wood and no iron: more wood before steel",
          [](PlanTest& t) {
              t.add(BuildingType::Factory, 0, 0, 2);
+             t.add(BuildingType::Woodworker, 0, 1, 1);
+             t.add(BuildingType::Woodworker, 1, 1, 1);
+             t.add(BuildingType::Office, 4, 4).upkept = 4;
+             t.add(BuildingType::Office, 5, 4).upkept = 0;
+         },
+         Aim::Buy, BuildingType::Factory, 0},
+        {"six factories of wood and no iron: a geologist",
+         [](PlanTest& t) {
+             for (int x = 0; x < 12; x += 2)
+                 t.add(BuildingType::Factory, x, 0, 2);
              t.add(BuildingType::Woodworker, 0, 1, 1);
              t.add(BuildingType::Woodworker, 1, 1, 1);
              t.add(BuildingType::Office, 4, 4).upkept = 4;

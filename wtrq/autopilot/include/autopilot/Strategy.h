@@ -12,6 +12,10 @@ struct Strategy {
     bool plastics = true;  // geologists for oil too, and plastics works
     // Carriers a foundry is given; five bring its period down to the shortest.
     int carriersPerFoundry = 5;
+    // Factories standing before the first geologist goes looking for iron. Steel needs a mine,
+    // a foundry and nine elves before it sells anything; early on the same money in wood grows
+    // faster, as long as iron is still found while the map has room for a mine.
+    int factoriesBeforeSteel = 6;
     // Buys nothing in the last seconds that would not earn its price back before the end, and
     // keeps new buildings off the ground around deposits that are still unused.
     bool careful = true;
@@ -24,7 +28,8 @@ struct Strategy {
 Strategy autopilotStrategy();
 // The same careful player that also builds plastics works on the oil its geologists find.
 Strategy carefulEverythingStrategy();
-// Simpler players for comparison: one carrier per foundry and no care for the end.
+// Simpler players for comparison: one carrier per foundry, steel as soon as the wood runs, and
+// no care for the end.
 Strategy woodOnlyStrategy();
 Strategy woodAndSteelStrategy();
 Strategy everythingStrategy();
