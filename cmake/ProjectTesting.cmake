@@ -6,8 +6,10 @@ include(GoogleTest)
 # GoogleTest's and GoogleMock's headers cost most of the compile time of a small test file:
 # each test program compiles them once, as a precompiled header, instead of once per file.
 function(project_test_headers target)
-  target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h>>"
-                                              "$<$<COMPILE_LANGUAGE:CXX>:<gmock/gmock.h>>")
+  # Only for C++ (a test program may hold a C file); $<ANGLE-R> is the ">" that would end the
+  # expression early.
+  target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>"
+                                              "$<$<COMPILE_LANGUAGE:CXX>:<gmock/gmock.h$<ANGLE-R>>")
 endfunction()
 
 # In a games-only build (BUILD_TESTING off) a test program is a target that is never built nor

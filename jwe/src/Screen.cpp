@@ -32,5 +32,6 @@ void Screen::setMode(int width, int height, int depth, Uint32 videoFlags)
 
 void Screen::flip()
 {
+    ++flips;
     SDL_Flip(displaySurface);
 }

@@ -20,6 +20,15 @@ public:
     virtual ~FramePacer() = default;
     // Called once at the end of every pass of a loop.
     virtual void passDone() = 0;
+    // Called instead of passDone by a screen with nothing to redraw: rests until an event is
+    // pending or timeoutMilliseconds have passed (forEver: no timeout), so an idle screen costs
+    // next to nothing. A pacer that cannot wait just ends the pass.
+    static constexpr Uint32 forEver = 0xFFFFFFFFu;
+    virtual void waitForEvents(Uint32 timeoutMilliseconds = forEver)
+    {
+        (void)timeoutMilliseconds;
+        passDone();
+    }
 };
 
 class BudgetFramePacer : public FramePacer {
@@ -28,6 +37,8 @@ public:
     // Waits until budgetMilliseconds have passed since the previous pass ended; a pass that
     // took the whole budget or more is not held back at all.
     void passDone() override;
+    // Looks at SDL's queue every slice of the budget, without taking anything from it.
+    void waitForEvents(Uint32 timeoutMilliseconds = forEver) override;
 
 private:
     TickSource& source;

@@ -18,9 +18,13 @@ public:
     // Null until a video mode is set; the surface belongs to SDL.
     SDL_Surface* surface() const { return displaySurface; }
     void flip();
+    // How many frames were shown since the program started, so a test can tell a screen that
+    // rests from one that keeps drawing.
+    unsigned long flipCount() const { return flips; }
 
 private:
     SDL_Surface* displaySurface = nullptr;
+    unsigned long flips = 0;
 };
 
 extern Screen screen;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 #include "app/DataLocation.h"
@@ -18,9 +20,12 @@
 #include "jwe/Report.h"
 #include "jwe/ScratchFolder.h"
 #include "jwe/Screen.h"
+#include "jwe/SoundMute.h"
 #include "screens/HelpPages.h"
 #include "screens/IntroScreen.h"
 #include "screens/MainMenu.h"
+#include "wtrq/board/MuteSetting.h"
+#include "wtrq/board/ScoreSettings.h"
 
 Application::Application(int argc, char** argv, FramePacer& pacer) : pacer(pacer)
 {
@@ -55,6 +60,9 @@ void Application::startUp(int argc, char** argv)
     screen.init(SDL_INIT_VIDEO, 640, 480, mode.depth, mode.flags);
     SDL_WM_SetCaption("WTRQ", nullptr);
     FSOUND_Init(44100, 32, 0);
+    // The sound choice of the last run; unusable settings lines are reported by the board.
+    std::vector<std::string> ignoredWarnings;
+    soundMute().set(wtrq::loadScoreSettings(wtrq::processEnvironment(), ignoredWarnings).mute);
 
     Package sounds("data/sounds.pjw");
     sounds.extract("christmas.xm");
@@ -74,6 +82,7 @@ void Application::startUp(int argc, char** argv)
 
 Application::~Application()
 {
+    soundMute().setListener({});
     FMUSIC_FreeSong(song);
     song = nullptr;
     FSOUND_Close();
@@ -90,8 +99,15 @@ int Application::run()
     if (!started) {
         return 1;
     }
-    FMUSIC_SetMasterVolume(song, 82);
+    applyMusicVolume();
     FMUSIC_PlaySong(song);
+    soundMute().setListener([this](bool muted) {
+        applyMusicVolume();
+        std::string problem;
+        if (!wtrq::storeMuteSetting(wtrq::processEnvironment(), muted, problem)) {
+            std::cerr << problem << '\n';
+        }
+    });
     try {
         runScreens();
     } catch (const JWEException& failure) {
@@ -102,6 +118,12 @@ int Application::run()
         return 1;
     }
     return 0;
+}
+
+void Application::applyMusicVolume()
+{
+    // Silence goes through the music's master volume, so the song plays on where it was.
+    FMUSIC_SetMasterVolume(song, soundMute().muted() ? 0 : musicVolume);
 }
 
 void Application::runScreens()

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "TestSounds.h"
 #include "jwe/Package.h"
 #include "jwe/ScratchFolder.h"
+#include "jwe/SoundMute.h"
 #include "pjw/PackageWriter.h"
 
 namespace fs = std::filesystem;
@@ -57,6 +59,8 @@ protected:
         folder = mkdtemp(pattern);
         fs::create_directories(folder / "run");
         setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
+        // The sound choice (M) is kept here, never in the settings of whoever runs the tests.
+        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         setenv("WTRQ_DATA", folder.c_str(), 1);
         // Sound goes nowhere: a real device would write its own files and messages.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -68,6 +72,8 @@ protected:
         fs::current_path(startFolder);
         fs::remove_all(folder);
         unsetenv("WTRQ_DATA");
+        unsetenv("SDL_DISKAUDIOFILE");
+        soundMute().set(false);
     }
     void writeSounds(const std::vector<pjw::PackageMember>& members)
     {
@@ -214,6 +220,110 @@ TEST_F(ApplicationTest, StartUpFailuresAreReportedAndEndWithStatusOne)
         TearDown();
         SetUp();  // a fresh data folder for the next case
     }
+}
+
+// What SDL's disk audio driver wrote: the music as 16-bit stereo at 44100 Hz.
+class DiskAudio {
+public:
+    static constexpr std::uintmax_t bytesPerSecond = 44100 * 2 * 2;
+
+    explicit DiskAudio(fs::path file) : file(std::move(file))
+    {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", this->file.c_str(), 1);
+    }
+    std::uintmax_t written() const
+    {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(file, error);
+        return error ? 0 : size;
+    }
+    // Waits (up to ten seconds) until the device has written the given seconds more.
+    std::uintmax_t waitFor(double seconds) const
+    {
+        const std::uintmax_t wanted = written() + static_cast<std::uintmax_t>(seconds * bytesPerSecond);
+        for (int i = 0; i < 1000 && written() < wanted; ++i) {
+            SDL_Delay(10);
+        }
+        return written();
+    }
+    // How many of the bytes in [from, to) are not zero.
+    size_t soundBetween(std::uintmax_t from, std::uintmax_t to) const
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        to = std::min<std::uintmax_t>(to, bytes.size());
+        size_t loud = 0;
+        for (std::uintmax_t i = from; i < to; ++i) {
+            loud += bytes[i] != 0;
+        }
+        return loud;
+    }
+
+private:
+    fs::path file;
+};
+
+TEST_F(ApplicationTest, MSilencesTheMusicAndTheNextStartRemembersIt)
+{
+    const fs::path settings = folder / "config" / "wtrq" / "wtrq.conf";
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings) << "# my own server\nscore_server = club.example:9000\n";
+    // The device's own buffers still hold music when M is pressed; after this much they don't.
+    const std::uintmax_t latency = DiskAudio::bytesPerSecond / 2;
+
+    std::uintmax_t pressed = 0;
+    std::uintmax_t end = 0;
+    {
+        const DiskAudio audio(folder / "first.raw");
+        const Outcome outcome = play({
+            {"intro", [] { pushKeyStroke(SDLK_x); }},
+            {"menu:0", [&] { pressed = audio.waitFor(1.0); pushKeyStroke(SDLK_m); }},
+            {"menu:0", [&] { end = audio.waitFor(1.5); pushQuit(); }},
+        });
+        ASSERT_EQ(outcome.stepsDone, 3u);
+        EXPECT_EQ(outcome.errors.find("wtrq.conf"), std::string::npos) << outcome.errors;
+        ASSERT_GT(end, pressed + latency);
+        EXPECT_GT(audio.soundBetween(0, pressed), 1000u) << "the music played before M";
+        EXPECT_EQ(audio.soundBetween(pressed + latency, end), 0u) << "and is silent after it";
+    }
+    std::ifstream in(settings);
+    const std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(kept, "# my own server\nscore_server = club.example:9000\nmute = yes\n");
+
+    // The next start is silent from the first moment, until M again.
+    soundMute().set(false);
+    {
+        const DiskAudio audio(folder / "second.raw");
+        const Outcome outcome = play({
+            {"intro", [&] { pushKeyStroke(SDLK_x); }},
+            {"menu:0", [&] { pressed = audio.waitFor(1.0); pushKeyStroke(SDLK_m); }},
+            {"menu:0", [&] { end = audio.waitFor(1.5); pushQuit(); }},
+        });
+        ASSERT_EQ(outcome.stepsDone, 3u);
+        ASSERT_GT(end, pressed + latency);
+        EXPECT_EQ(audio.soundBetween(0, pressed), 0u) << "muted from the start";
+        EXPECT_GT(audio.soundBetween(pressed + latency, end), 1000u) << "M brings the music back";
+    }
+    std::ifstream again(settings);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), std::istreambuf_iterator<char>()),
+              "# my own server\nscore_server = club.example:9000\nmute = no\n");
+}
+
+TEST_F(ApplicationTest, AReadOnlySettingsFolderDoesNotStopTheGame)
+{
+    // A plain file where the settings folder would be: the choice cannot be kept, which is said.
+    fs::create_directories(folder / "config");
+    std::ofstream(folder / "config" / "wtrq") << "in the way\n";
+    const Outcome outcome = play({
+        {"intro", [] { pushKeyStroke(SDLK_x); }},
+        {"menu:0", [] { pushKeyStroke(SDLK_m); pushKeyStroke(SDLK_DOWN); }},
+        {"menu:1", [] { pushKeyStroke(SDLK_DOWN); pushKeyStroke(SDLK_RETURN); }},
+    });
+    EXPECT_EQ(outcome.stepsDone, 3u);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.errors.find("wtrq.conf"), std::string::npos) << outcome.errors;
+    EXPECT_TRUE(soundMute().muted()) << "the sound is off for this run all the same";
 }
 
 TEST_F(ApplicationTest, FailureWhileRunningIsReportedAndEndsWithStatusOne)

@@ -273,7 +273,7 @@ std::optional<PilotStep> Autopilot::clickOutside(const MapView& view, int x, int
 
 std::optional<PilotStep> Autopilot::next(MousePosition pointer)
 {
-    if (game == nullptr || !game->running)
+    if (!canAct())
         return std::nullopt;
     const World& world = game->world;
     const MapView view(game->tileMap, world.buildings);

@@ -40,7 +40,8 @@ void PilotInput::takeUserEvents()
 {
     SDL_Event event;
     while (user->poll(&event)) {
-        if (event.type == SDL_QUIT) {
+        if (event.type == SDL_QUIT || event.type == SDL_ACTIVEEVENT || event.type == SDL_VIDEOEXPOSE) {
+            // The window's own news: closing, focus (which pauses the game) and redrawing.
             queued.push_back(event);
         } else if ((event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN) && !userTookOver) {
             // Escape ends a game and goes back to the main menu, which is what the user asks for.
@@ -75,7 +76,7 @@ void PilotInput::startPass()
     lastPass = now;
     if (user != nullptr)
         takeUserEvents();
-    if (userTookOver)
+    if (userTookOver || !pilot.canAct())
         return;
     if (!step) {
         step = pilot.next(mouse());

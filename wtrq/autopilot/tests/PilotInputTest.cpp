@@ -145,6 +145,25 @@ TEST_F(PilotInputTest, AUsersKeyOrClickHandsTheGameBackAsEscape)
     EXPECT_EQ(events[0].type, SDL_QUIT);
 }
 
+TEST_F(PilotInputTest, RestsWhileTheGameIsPausedAndPassesTheWindowsNewsOn)
+{
+    elfWaitsForItsOffice();
+    pilot.attach(game.get());
+    PilotInput input(pilot, clock, &user);
+    game->pause(true);
+    user.push(SDL_ACTIVEEVENT);
+    user.push(SDL_VIDEOEXPOSE);
+    const std::vector<SDL_Event> paused = pass(input);
+    ASSERT_EQ(paused.size(), 2u) << "a click would end the pause: the pilot waits";
+    EXPECT_EQ(paused[0].type, SDL_ACTIVEEVENT);
+    EXPECT_EQ(paused[1].type, SDL_VIDEOEXPOSE);
+    EXPECT_FALSE(input.handedBack());
+    game->resume();
+    const std::vector<SDL_Event> going = pass(input);
+    ASSERT_EQ(going.size(), 1u);
+    EXPECT_EQ(going[0].type, SDL_MOUSEMOTION);
+}
+
 TEST_F(PilotInputTest, DrawsItsPointerOverTheFrame)
 {
     elfWaitsForItsOffice();

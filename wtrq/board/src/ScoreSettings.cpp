@@ -73,6 +73,12 @@ void readScoreSettings(std::istream& in, const std::string& fileName, ScoreSetti
       if (!applyServer(value, settings)) warnings.push_back(where + "not a host[:port]: \"" + std::string(value) + "\"");
     } else if (key == "score_page") {
       settings.page = std::string(value);
+    } else if (key == "mute") {
+      if (value == "yes" || value == "no") {
+        settings.mute = value == "yes";
+      } else {
+        warnings.push_back(where + "mute is \"yes\" or \"no\", not \"" + std::string(value) + "\"");
+      }
     }
   }
 }

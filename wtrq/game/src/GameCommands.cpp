@@ -17,7 +17,8 @@ void GameScreen::handleEvent(const SDL_Event& event)
     const MousePosition mouse = input.mouse();
     const bool left = event.button.button == SDL_BUTTON_LEFT;
     if (selectionWaits()) {
-        if (left) {
+        // The top bar is no part of the map: (y - 32) / 32 would round a click on it to row 0.
+        if (left && mouse.y >= topBarHeight) {
             handleWaitingClick(mouse.x / tileSize, (mouse.y - topBarHeight) / tileSize);
         }
         return;

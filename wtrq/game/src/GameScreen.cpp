@@ -13,6 +13,7 @@
 #include "jwe/Package.h"
 #include "jwe/ScratchFolder.h"
 #include "jwe/Screen.h"
+#include "jwe/SoundMute.h"
 #include "jwe/Surfaces.h"
 #include "jwe/Utilities.h"
 #include "scoreboard/ScoreBoard.h"
@@ -62,7 +63,8 @@ std::string timeLeftText(std::int32_t secondsLeft)
 GameScreen::GameScreen(FramePacer& pacer, GameOptions options, GameSeams seams)
     : pacer(pacer),
       options(options),
-      passClock(seams.clock != nullptr ? *seams.clock : sdlTicks()),
+      playClock(seams.clock != nullptr ? *seams.clock : sdlTicks()),
+      passClock(playClock),
       clock(passClock),
       input(seams.input != nullptr ? *seams.input : sdlInput()),
       random(seams.random != nullptr ? *seams.random : runtimeRandom()),
@@ -120,6 +122,8 @@ void GameScreen::beginRun()
 bool GameScreen::runPass()
 {
     passClock.hold();
+    // A running game draws every pass; a paused one only when something asks for it.
+    bool redraw = !isPaused();
     SDL_Event event;
     while (input.poll(&event)) {
         if (event.type == SDL_QUIT) {
@@ -128,18 +132,34 @@ bool GameScreen::runPass()
             running = false;
             result = true;
         }
+        if (handleMuteKey(event) || handlePauseEvent(event, redraw)) {
+            continue;
+        }
         handleEvent(event);
     }
     countDown();
-    drawFrame(screen.surface());
+    if (redraw) {
+        drawFrame(screen.surface());
+    }
     passClock.release();
-    screen.flip();
-    pacer.passDone();
+    if (redraw) {
+        screen.flip();
+    }
+    if (isPaused() && running) {
+        pacer.waitForEvents();
+    } else {
+        pacer.passDone();
+    }
     return running;
 }
 
 void GameScreen::countDown()
 {
+    // A game the player has just left (Escape, the menu, a window close) ends without a score,
+    // even in the frame in which its time would have run out.
+    if (!running) {
+        return;
+    }
     if (!hasElapsed(clock.now(), secondTick, 1000)) {
         return;
     }
@@ -184,6 +204,9 @@ void GameScreen::drawFrame(SDL_Surface* target)
     }
     drawTimeLeft(target);
     drawStatus(target);
+    if (isPaused()) {
+        drawPaused(target);
+    }
     if (overlay != nullptr) {
         overlay->draw(target);
     }

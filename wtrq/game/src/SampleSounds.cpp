@@ -5,6 +5,7 @@
 
 #include "jwe/Package.h"
 #include "jwe/ScratchFolder.h"
+#include "jwe/SoundMute.h"
 
 namespace wtrq {
 
@@ -38,7 +39,8 @@ void SampleSounds::load()
 void SampleSounds::play(GameSound sound)
 {
     FSOUND_SAMPLE* sample = samples[static_cast<std::size_t>(sound)];
-    if (sample != nullptr) {
+    // With the sound switched off (M) a sound is not started at all.
+    if (sample != nullptr && !soundMute().muted()) {
         FSOUND_PlaySound(FSOUND_FREE, sample);
     }
 }

@@ -1,4 +1,6 @@
 // The play loop and the screen's edge cases: ending a game, the countdown, what waits hide.
+#include <functional>
+
 #include "game/BuildMenu.h"
 #include "support/GameFixture.h"
 #include "support/SurfaceProbe.h"
@@ -99,6 +101,27 @@ TEST_F(GameLoop, TopBarOutsideTheButtonDoesNothingEvenWhilePlacing)
     EXPECT_EQ(game->statusLine().currentText(), "");
 }
 
+TEST_F(GameLoop, WhileAnElfWaitsTheTopBarIsNoPartOfTheMap)
+{
+    // An office in the top row of the map, under the MENU button: a click on the bar must not
+    // place the paid elf there, nor end the wait; a click on the office itself still does.
+    game->world.addBuilding(BuildingType::Office, 2, 0);
+    chooseFromBuildMenu(7);
+    ASSERT_NE(game->world.pendingHire, -1);
+    const int officeX = tileCentre(2, 0).x;
+    for (const int y : {0, 14, 31}) {
+        click(officeX, y);
+        EXPECT_NE(game->world.pendingHire, -1) << "y " << y;
+        EXPECT_TRUE(game->world.elves.empty()) << "y " << y;
+        EXPECT_EQ(game->statusLine().currentText(), "Select office to upkeep new elf...") << "y " << y;
+    }
+    EXPECT_FALSE(game->gameMenuOpen) << "the menu button is out of reach while the elf waits";
+    click(officeX, 32);
+    EXPECT_EQ(game->world.pendingHire, -1);
+    EXPECT_EQ(game->world.elves.size(), 1u);
+    EXPECT_EQ(game->statusLine().currentText(), "New elf hired!");
+}
+
 TEST_F(GameLoop, RightClickIsIgnoredWhileTheElvesPanelIsOpen)
 {
     click(300, 300);
@@ -153,6 +176,47 @@ TEST_F(GameLoop, ASecondIsNeverShorterThanOneThousandMilliseconds)
     clock.advance(400);
     game->runPass();
     EXPECT_EQ(game->secondsLeft, 1438);
+}
+
+TEST_F(GameLoop, LeavingInTheFrameTheTimeRunsOutEndsWithoutAScore)
+{
+    struct Case {
+        const char* how;
+        std::function<void(GameFixture&)> leave;
+        bool backToMenu;
+    };
+    const Case cases[] = {
+        {"Escape", [](GameFixture&) { pushKey(SDLK_ESCAPE); }, true},
+        {"window close", [](GameFixture&) { pushQuit(); }, true},
+        {"Quit to main menu",
+         [](GameFixture& t) {
+             t.click(70, 14);
+             t.input.position = {100, 48};
+             t.drawOnce();
+             pushButton(SDL_BUTTON_LEFT);
+         },
+         true},
+        {"Exit to desktop",
+         [](GameFixture& t) {
+             t.click(70, 14);
+             t.input.position = {100, 72};
+             t.drawOnce();
+             pushButton(SDL_BUTTON_LEFT);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        game->beginRun();
+        game->gameMenuOpen = false;
+        game->secondsLeft = 1;
+        c.leave(*this);
+        clock.advance(1000);
+        EXPECT_FALSE(game->runPass());
+        EXPECT_FALSE(game->gameOver);
+        EXPECT_EQ(game->endRun(), c.backToMenu);
+        EXPECT_FALSE(board.shownScore.has_value());
+    }
 }
 
 TEST_F(GameLoop, APassSeesOneTimeFromItsClicksToItsLastDrawing)

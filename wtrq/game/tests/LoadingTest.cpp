@@ -1,12 +1,16 @@
 // Loading the play screen's sounds and top bar: what a broken package reports.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
+#include "fsound_pull.h"
 #include "game/SampleSounds.h"
 #include "jwe/Exceptions.h"
 #include "jwe/Package.h"
+#include "jwe/SoundMute.h"
 #include "pjw/PackageWriter.h"
 #include "support/GameFixture.h"
 
@@ -50,6 +54,29 @@ TEST_F(SoundLoading, AllThreeLoadFromTheGamesPackage)
     SampleSounds sounds(write(members));
     EXPECT_NO_THROW(sounds.load());
     EXPECT_NO_THROW(sounds.play(GameSound::Walk));
+}
+
+TEST_F(SoundLoading, WithTheSoundSwitchedOffNothingIsHeard)
+{
+    ASSERT_EQ(FSOUNDX_InitPulled(32), 1);
+    SampleSounds sounds(write(members));
+    sounds.load();
+    auto peakAfter = [](GameSound sound, SampleSounds& player) {
+        player.play(sound);
+        std::vector<int16_t> mixed(2 * 4410);
+        FSOUNDX_Render(mixed.data(), 4410);
+        int peak = 0;
+        for (int16_t value : mixed)
+            peak = std::max(peak, std::abs(static_cast<int>(value)));
+        return peak;
+    };
+    soundMute().set(true);
+    for (GameSound sound : {GameSound::Pop, GameSound::Build, GameSound::Walk})
+        EXPECT_EQ(peakAfter(sound, sounds), 0) << static_cast<int>(sound);
+    soundMute().set(false);
+    EXPECT_GT(peakAfter(GameSound::Pop, sounds), 100) << "the same sound is heard with the sound on";
+    sounds.release();
+    FSOUND_Close();
 }
 
 TEST_F(SoundLoading, ASoundThatDoesNotDecodeIsReported)

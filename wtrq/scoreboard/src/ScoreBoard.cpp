@@ -9,11 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "jwe/Events.h"
 #include "jwe/Exceptions.h"
 #include "jwe/Font.h"
 #include "jwe/Package.h"
 #include "jwe/ScratchFolder.h"
 #include "jwe/Screen.h"
+#include "jwe/SoundMute.h"
 #include "jwe/Surfaces.h"
 #include "jwe/Utilities.h"
 
@@ -27,6 +29,8 @@ struct SurfaceFree {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 
+// A picture that does not decode is no reason to lose the score: the board goes on without
+// it (the package itself missing still fails, as it does for every screen).
 std::unique_ptr<SDL_Surface, SurfaceFree> loadBackground()
 {
     Package gui("data/gui.pjw");
@@ -34,7 +38,8 @@ std::unique_ptr<SDL_Surface, SurfaceFree> loadBackground()
     SDL_Surface* picture = loadImage(scratchPath("temp.tmp"));
     gui.close();
     if (picture == nullptr) {
-        throw FileLoadingFailed("scoreboard.png", IMG_GetError());
+        std::cerr << "scoreboard.png: the picture does not decode (" << IMG_GetError()
+                  << "); the board is drawn without it\n";
     }
     return std::unique_ptr<SDL_Surface, SurfaceFree>(picture);
 }
@@ -75,23 +80,43 @@ bool ScoreBoard::showScoreBoard(int score)
 {
     const auto background = loadBackground();
     const KeyRepeat repeat;
+    pageLine.reset();
     ScoreBoardState state;
     std::unique_ptr<ScoreExchange> exchange;
+    bool redraw = true;
     while (!state.leave) {
         SDL_Event event;
-        while (!state.leave && events.poll(&event)) {
+        // Every pending event is the board's, also after one that leaves it: a Return typed
+        // right after Escape must not reach the main menu and start a new game.
+        while (events.poll(&event)) {
+            if (state.leave) {
+                state.handleEventAfterLeaving(event);
+                continue;
+            }
+            if (state.phase != BoardPhase::NameEntry && handleMuteKey(event)) {
+                continue;
+            }
             if (state.handleEvent(event) == BoardAction::StartExchange) {
                 exchange = std::make_unique<ScoreExchange>(settings.server, state.playerName, score, exchangeLimit);
             }
+            redraw = redraw || event.type == SDL_KEYDOWN || asksForRedraw(event);
         }
         // The exchange runs beside the loop, so a close request is still honoured while it waits.
         if (exchange && !state.leave && exchange->poll()) {
             state.showResults(exchange->outcome().failed, exchange->outcome().rows);
             exchange.reset();
+            redraw = true;
         }
-        drawBoard(screen.surface(), background.get(), state, score);
-        screen.flip();
-        pacer.passDone();
+        if (redraw && !state.leave) {
+            drawBoard(screen.surface(), background.get(), state, score);
+            screen.flip();
+            redraw = false;
+        }
+        if (exchange || state.leave) {
+            pacer.passDone();  // the answer is looked for every pass; a board left just ends
+        } else {
+            pacer.waitForEvents();
+        }
     }
     return !state.windowClosed;
 }
@@ -99,7 +124,11 @@ bool ScoreBoard::showScoreBoard(int score)
 void ScoreBoard::drawBoard(SDL_Surface* target, SDL_Surface* background, const ScoreBoardState& state,
                            std::int32_t score) const
 {
-    blit(background, target, 0, 0);
+    if (background != nullptr) {
+        blit(background, target, 0, 0);
+    } else {
+        fill(target, 0, 0, 0);
+    }
     drawWhite(target, 50, 435, "ESC: Return to main menu");
     switch (state.phase) {
     case BoardPhase::NameEntry:
@@ -125,7 +154,11 @@ void ScoreBoard::drawBoard(SDL_Surface* target, SDL_Surface* background, const S
         break;
     }
     drawWhite(target, 400, 420, "To see all scores, visit:");
-    drawWhite(target, 400, 440, settings.page);
+    // The page's address gets the room to the board's right edge, however long it is.
+    if (!pageLine) {
+        pageLine = std::make_unique<FittedText>(font, settings.page, target->w - 400);
+    }
+    pageLine->draw(target, 400, 440, white);
 }
 
 }  // namespace wtrq

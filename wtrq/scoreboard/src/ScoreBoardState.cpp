@@ -47,6 +47,13 @@ BoardAction ScoreBoardState::handleEvent(const SDL_Event& event)
     return BoardAction::None;
 }
 
+void ScoreBoardState::handleEventAfterLeaving(const SDL_Event& event)
+{
+    if (event.type == SDL_QUIT) {
+        windowClosed = true;
+    }
+}
+
 void ScoreBoardState::typeKey(const SDL_keysym& keysym)
 {
     const SDLKey key = keysym.sym;

@@ -6,6 +6,7 @@
 #include "jwe/Package.h"
 #include "jwe/ScratchFolder.h"
 #include "jwe/Screen.h"
+#include "jwe/SoundMute.h"
 
 void showHelpPages(FramePacer& pacer)
 {
@@ -27,13 +28,15 @@ void showHelpPages(FramePacer& pacer)
                 if (event.type == SDL_KEYDOWN) {
                     done = true;
                 }
+                handleMuteKey(event);
                 page.draw(screen.surface(), 0, 0);
                 screen.flip();
             }
             if (done) {
                 break;
             }
-            pacer.passDone();
+            // A page changes only with an event, so it waits for the next one.
+            pacer.waitForEvents();
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "jwe/Events.h"
 #include "jwe/Font.h"
 #include "jwe/Screen.h"
+#include "jwe/SoundMute.h"
 #include "jwe/Surfaces.h"
 
 namespace {
@@ -26,6 +27,8 @@ const IntroLine introLines[] = {
 
 void showIntro(FramePacer& pacer)
 {
+    // Nothing on the intro moves: it is drawn once, and again only when the window asks.
+    bool redraw = true;
     bool done = false;
     for (;;) {
         SDL_Event event;
@@ -34,15 +37,20 @@ void showIntro(FramePacer& pacer)
             if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN) {
                 done = true;
             }
+            handleMuteKey(event);
+            redraw = redraw || asksForRedraw(event);
         }
-        fill(screen.surface(), 0, 0, 0);
-        for (const IntroLine& line : introLines) {
-            font.draw(screen.surface(), line.x, line.y, line.text, 255, 255, 255);
+        if (redraw) {
+            fill(screen.surface(), 0, 0, 0);
+            for (const IntroLine& line : introLines) {
+                font.draw(screen.surface(), line.x, line.y, line.text, 255, 255, 255);
+            }
+            screen.flip();
+            redraw = false;
         }
-        screen.flip();
         if (done) {
             return;
         }
-        pacer.passDone();
+        pacer.waitForEvents();
     }
 }

@@ -5,6 +5,7 @@
 #include "jwe/Package.h"
 #include "jwe/ScratchFolder.h"
 #include "jwe/Screen.h"
+#include "jwe/SoundMute.h"
 #include "jwe/Surfaces.h"
 
 namespace {
@@ -47,32 +48,41 @@ void MainMenu::unload()
 
 int MainMenu::run()
 {
+    // The menu is drawn when it is shown and after each change, and otherwise rests.
+    bool redraw = true;
     for (;;) {
         SDL_Event event;
         while (pollEvent(&event)) {
             if (event.type == SDL_QUIT) {
                 return quit;
             }
+            redraw = redraw || asksForRedraw(event);
             if (event.type != SDL_KEYDOWN) {
                 continue;
             }
             switch (event.key.keysym.sym) {
             case SDLK_UP:
                 selected = (selected + itemCount - 1) % itemCount;
+                redraw = true;
                 break;
             case SDLK_DOWN:
                 selected = (selected + 1) % itemCount;
+                redraw = true;
                 break;
             case SDLK_RETURN:
                 // Events still queued stay for the next screen.
                 return selected;
             default:
+                handleMuteKey(event);
                 break;
             }
         }
-        draw();
-        screen.flip();
-        pacer.passDone();
+        if (redraw) {
+            draw();
+            screen.flip();
+            redraw = false;
+        }
+        pacer.waitForEvents();
     }
 }
 

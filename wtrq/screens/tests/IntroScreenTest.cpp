@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ScreenFixture.h"
+#include "jwe/Screen.h"
+#include "jwe/SoundMute.h"
 
 namespace {
 
@@ -52,6 +54,36 @@ TEST_F(IntroScreenTest, DrawsItsLinesInWhiteOnBlack)
     }
     EXPECT_EQ(countColour(0, 100, 640, 100, white), 0);  // between the lines: black
     EXPECT_EQ(pixelAt(639, 479), (Rgb{0, 0, 0}));
+}
+
+TEST_F(IntroScreenTest, RestsUntilTheWindowAsksForADrawingAndStillEndsAtOnce)
+{
+    const unsigned long start = screen.flipCount();
+    std::vector<unsigned long> flips;
+    ScriptedPacer pacer([&](int pass) {
+        flips.push_back(screen.flipCount() - start);
+        if (pass == 3) pushMouseMotion(300, 200);
+        if (pass == 4) pushExpose();
+        if (pass == 5) pushKey(SDLK_a, false);
+        if (pass == 6) pushKey(SDLK_SPACE);
+    });
+    showIntro(pacer);
+    // Drawn when shown and after the expose; the key that ends it needs no new frame.
+    EXPECT_EQ(flips, (std::vector<unsigned long>{1, 1, 1, 1, 2, 2}));
+    EXPECT_EQ(screen.flipCount() - start, 2u);
+    EXPECT_EQ(pacer.waits, 6) << "each pass without a change rests";
+    EXPECT_GT(countColour(200, 280, 200, 20, Rgb{255, 255, 255}), 30) << "the last frame stays";
+}
+
+TEST_F(IntroScreenTest, MSwitchesTheSoundAndEndsTheIntroLikeAnyKey)
+{
+    soundMute().set(false);
+    pushKey(SDLK_m);
+    ScriptedPacer pacer([](int) { pushKey(SDLK_SPACE); });
+    showIntro(pacer);
+    EXPECT_EQ(pacer.passes, 0);
+    EXPECT_TRUE(soundMute().muted());
+    soundMute().set(false);
 }
 
 }  // namespace

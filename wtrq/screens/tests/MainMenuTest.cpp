@@ -9,6 +9,7 @@
 #include "ScreenFixture.h"
 #include "jwe/Surfaces.h"
 #include "jwe/Screen.h"
+#include "jwe/SoundMute.h"
 
 namespace {
 
@@ -135,6 +136,46 @@ TEST_F(MainMenuTest, UndecodablePictureLeavesTheMenuWithoutBackground)
     EXPECT_EQ(menu.run(), MainMenu::begin);
     EXPECT_EQ(pixelAt(10, 10), (Rgb{9, 9, 9}));  // whatever the screen showed before
     EXPECT_EQ(highlightedMenuItem(), MainMenu::begin);
+}
+
+TEST_F(MainMenuTest, RestsUntilSomethingChangesAndAKeyActsAtOnce)
+{
+    const unsigned long start = screen.flipCount();
+    std::vector<unsigned long> flips;
+    std::vector<int> shown;
+    ScriptedPacer pacer([&](int pass) {
+        flips.push_back(screen.flipCount() - start);
+        shown.push_back(highlightedMenuItem());
+        if (pass == 2) pushMouseMotion(110, 410);
+        if (pass == 3) pushKeyStroke(SDLK_LEFT);
+        if (pass == 4) pushKeyStroke(SDLK_DOWN);
+        if (pass == 5) pushExpose();
+        if (pass == 6) pushKeyStroke(SDLK_RETURN);
+    });
+    MainMenu menu(pacer);
+    menu.load();
+    EXPECT_EQ(menu.run(), MainMenu::help);
+    menu.unload();
+    EXPECT_EQ(flips, (std::vector<unsigned long>{1, 1, 1, 1, 2, 3}));
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 0, 0, 1, 1})) << "Down shows in the very next frame";
+    EXPECT_EQ(pacer.waits, 6);
+}
+
+TEST_F(MainMenuTest, MSwitchesTheSoundOnAndOffAndChangesNothingElse)
+{
+    soundMute().set(false);
+    std::vector<bool> muted;
+    ScriptedPacer pacer([&](int pass) {
+        muted.push_back(soundMute().muted());
+        if (pass <= 2) pushKeyStroke(SDLK_m);
+        if (pass == 3) pushKeyStroke(SDLK_RETURN);
+    });
+    MainMenu menu(pacer);
+    menu.load();
+    EXPECT_EQ(menu.run(), MainMenu::begin);
+    menu.unload();
+    EXPECT_EQ(muted, (std::vector<bool>{false, true, false}));
+    soundMute().set(false);
 }
 
 }  // namespace

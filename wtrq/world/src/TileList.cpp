@@ -25,7 +25,10 @@ std::vector<TileListEntry> parseTileList(std::string_view text)
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        const std::string line(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        std::string line(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        // A list saved with Windows line ends: the CR before the line feed belongs to no field.
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         ++lineNumber;
         if (line.empty())
             refuse(lineNumber, "is empty.");

@@ -33,6 +33,40 @@ TEST(TileList, FieldsAreMatchedExactly)
     }
 }
 
+TEST(TileList, WindowsLineEndsReadLikeUnixOnes)
+{
+    // A CR at a line's end is no part of the third field, so "nonbg" still makes a tile
+    // transparent; a CR inside a field stays part of it.
+    const struct {
+        const char* text;
+        std::vector<TileListEntry> expected;
+    } cases[] = {
+        {"snow.png|yes|x\r\nfir.png|no|nonbg\r\nrock.png|no|bg",
+         {{"snow.png", true, false}, {"fir.png", false, true}, {"rock.png", false, false}}},
+        {"snow.png|yes|x\r\nfir.png|no|nonbg\r",
+         {{"snow.png", true, false}, {"fir.png", false, true}}},
+        {"snow.png|yes|x\nfir.png|no|non\rbg",
+         {{"snow.png", true, false}, {"fir.png", false, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto entries = parseTileList(c.text);
+        ASSERT_EQ(entries.size(), c.expected.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i].imageMember, c.expected[i].imageMember);
+            EXPECT_EQ(entries[i].isGround, c.expected[i].isGround);
+            EXPECT_EQ(entries[i].transparent, c.expected[i].transparent);
+        }
+    }
+    // An empty line stays an error whatever its line end.
+    try {
+        parseTileList("a.png|yes|x\r\n\r\nb.png|no|x\r\n");
+        FAIL() << "accepted";
+    } catch (const FileLoadingFailed& e) {
+        EXPECT_EQ(e.getDetail(), "Line 2 is empty.");
+    }
+}
+
 TEST(TileList, MalformedListsAreRefusedNamingTheList)
 {
     struct Case {

@@ -21,6 +21,10 @@ public:
 private:
     void startUp(int argc, char** argv);
     void runScreens();
+    // The music's volume, or none while the sound is switched off (M).
+    void applyMusicVolume();
+
+    static constexpr int musicVolume = 82;
 
     FramePacer& pacer;
     FMUSIC_MODULE* song = nullptr;

@@ -40,6 +40,8 @@ public:
     void attach(const GameScreen* screen) { game = screen; }
     const Strategy& strategy() const { return playStyle; }
 
+    // False while there is no game to play or it is paused: a click would end the pause.
+    bool canAct() const { return game != nullptr && game->running && !game->isPaused(); }
     // The gesture for the screen as it is now, or none when the pilot waits (for money, for
     // elves to walk, or because nothing more pays before the end).
     std::optional<PilotStep> next(MousePosition pointer);

@@ -10,6 +10,7 @@
 #include "game/GameSeams.h"
 #include "game/StatusLine.h"
 #include "jwe/FramePacer.h"
+#include "world/PausableClock.h"
 #include "world/PackageImages.h"
 #include "world/PassClock.h"
 #include "world/RandomSource.h"
@@ -58,6 +59,14 @@ public:
     bool endRun();
     // One input event through the command state machine.
     void handleEvent(const SDL_Event& event);
+
+    // A paused game stands still: its clock stops, so the countdown, production, the elves
+    // and status lifetimes all wait; the screen says "Paused" and rests until an event comes.
+    // P pauses and goes on again; losing the input focus or being minimised pauses, and the
+    // focus coming back (or a key or click in the window) goes on.
+    bool isPaused() const { return playClock.isPaused(); }
+    void pause(bool becauseOfFocus = false);
+    void resume();
     // Everything a frame shows, without the countdown and the flip.
     void drawFrame(SDL_Surface* target);
 
@@ -79,12 +88,20 @@ private:
     void handleBuildMenuClick(MousePosition mouse);
     void handleElvesPanelClick(MousePosition mouse);
     void countDown();
+    // True when the event was the game's pause or resume, or came while paused (and so was
+    // used up); redraw is set when the frame must be drawn again.
+    bool handlePauseEvent(const SDL_Event& event, bool& redraw);
+    void drawPaused(SDL_Surface* target);
 
     FramePacer& pacer;
     GameOptions options;
+    // Stops while the game is paused.
+    PausableClock playClock;
+    // Holds one time for a whole pass (read from the pausable clock); everything on the
+    // screen reads the time through it.
     PassClock passClock;
-    // Everything on the screen reads the time through the pass clock.
     TickSource& clock;
+    bool pausedByFocus = false;
     InputSource& input;
     RandomSource& random;
     std::unique_ptr<SoundPlayer> ownSounds;

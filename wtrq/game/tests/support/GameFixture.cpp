@@ -58,6 +58,15 @@ void pushQuit()
     push(event);
 }
 
+void pushFocus(Uint8 state, bool gained)
+{
+    SDL_Event event{};
+    event.type = SDL_ACTIVEEVENT;
+    event.active.state = state;
+    event.active.gain = gained ? 1 : 0;
+    push(event);
+}
+
 void SdlFixture::SetUp()
 {
     screen.init(SDL_INIT_VIDEO, 640, 480, 32, SDL_SWSURFACE);

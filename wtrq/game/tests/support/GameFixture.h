@@ -55,14 +55,20 @@ private:
     std::minstd_rand engine;
 };
 
+// Counts the loop's busy passes and its rests; neither waits.
 class NoPacer final : public FramePacer {
 public:
-    void passDone() override {}
+    void passDone() override { ++passes; }
+    void waitForEvents(Uint32) override { ++waits; }
+    int passes = 0;
+    int waits = 0;
 };
 
 void pushButton(Uint8 button, bool pressed = true);
 void pushKey(SDLKey key, SDLMod mod = KMOD_NONE);
 void pushQuit();
+// A window focus notice: state is SDL_APPINPUTFOCUS, SDL_APPACTIVE or SDL_APPMOUSEFOCUS.
+void pushFocus(Uint8 state, bool gained);
 
 // SDL on the dummy driver with a 640 x 480 screen and the test font; removed again afterwards.
 class SdlFixture : public ::testing::Test {

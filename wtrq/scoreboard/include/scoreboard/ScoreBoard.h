@@ -9,9 +9,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 #include "jwe/FramePacer.h"
 #include "scoreboard/BoardSeams.h"
+#include "scoreboard/FittedText.h"
 #include "scoreboard/ScoreBoardState.h"
 #include "wtrq/board/ScoreExchange.h"
 #include "wtrq/board/ScoreSettings.h"
@@ -26,10 +28,14 @@ public:
     explicit ScoreBoard(FramePacer& pacer = defaultFramePacer(), EventSource* events = nullptr,
                         ScoreSettings settings = scoreSettingsAtStartUp(),
                         std::chrono::milliseconds exchangeLimit = ScoreExchange::defaultLimit);
-    // Runs its own loop until Escape, NO or a window close; false after a window close.
+    // Runs its own loop until Escape, NO or a window close; false after a window close. The
+    // board is drawn when shown and after each change, and otherwise rests until an event
+    // comes (or, while the server is asked, until its answer). M switches the sound except
+    // while a name is typed, where it is a letter.
     bool showScoreBoard(int score) override;
 
-    // One frame of the board for a state and score, over its background.
+    // One frame of the board for a state and score, over its background; with no background
+    // (a picture that does not decode) over black.
     void drawBoard(SDL_Surface* target, SDL_Surface* background, const ScoreBoardState& state,
                    std::int32_t score) const;
 
@@ -38,6 +44,8 @@ private:
     EventSource& events;
     ScoreSettings settings;
     std::chrono::milliseconds exchangeLimit;
+    // The score page's address, made to fit between its place and the board's right edge.
+    mutable std::unique_ptr<FittedText> pageLine;
 };
 
 }  // namespace wtrq

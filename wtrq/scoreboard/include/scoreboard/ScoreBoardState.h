@@ -29,6 +29,9 @@ struct ScoreBoardState {
     std::vector<ScoreRow> rows;
 
     BoardAction handleEvent(const SDL_Event& event);
+    // Events of the same pass after the board was left: taken and dropped, but a window
+    // close still ends the program.
+    void handleEventAfterLeaving(const SDL_Event& event);
     // The exchange's outcome moves the board on to its results.
     void showResults(bool failed, std::vector<ScoreRow> fetched);
 

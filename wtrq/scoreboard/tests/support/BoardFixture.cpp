@@ -15,6 +15,7 @@
 #include "jwe/Surfaces.h"
 #include "LoopbackServer.h"
 #include "pjw/PackageWriter.h"
+#include "scoreboard/FittedText.h"
 #include "wtrq/board/ScoreExchange.h"
 
 namespace fs = std::filesystem;
@@ -116,7 +117,11 @@ std::vector<std::uint8_t> frameWith(const std::vector<TextAt>& lines)
     const std::vector<std::uint8_t> shown = captureScreen();
     fill(target, backgroundColour.r, backgroundColour.g, backgroundColour.b);
     for (const TextAt& line : lines) {
-        drawText(target, line.x, line.y, font.ttfFont(), line.text, SDL_Color{255, 255, 255, 0});
+        if (line.fitWidth > 0) {
+            wtrq::FittedText(font, line.text, line.fitWidth).draw(target, line.x, line.y, SDL_Color{255, 255, 255, 0});
+        } else {
+            drawText(target, line.x, line.y, font.ttfFont(), line.text, SDL_Color{255, 255, 255, 0});
+        }
     }
     std::vector<std::uint8_t> expected = captureScreen();
     // Put back what the board drew, so a test may read the screen again.
@@ -133,7 +138,7 @@ std::vector<TextAt> boardLines(const std::string& page, std::vector<TextAt> phas
 {
     phaseLines.push_back({50, 435, "ESC: Return to main menu"});
     phaseLines.push_back({400, 420, "To see all scores, visit:"});
-    phaseLines.push_back({400, 440, page});
+    phaseLines.push_back({400, 440, page, 640 - 400});
     return phaseLines;
 }
 

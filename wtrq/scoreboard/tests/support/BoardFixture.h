@@ -29,11 +29,13 @@ void pushQuit();
 // Drops whatever a finished loop left in the queue.
 void drainEvents();
 
-// One line of white text with its top-left corner at (x, y).
+// One line of white text with its top-left corner at (x, y); with a fitWidth, made to fit
+// that many pixels as the board fits its page address.
 struct TextAt {
     int x;
     int y;
     std::string text;
+    int fitWidth = 0;
 };
 
 // The screen's pixels as bytes, row by row.

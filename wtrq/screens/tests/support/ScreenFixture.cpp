@@ -107,6 +107,13 @@ void pushQuit()
     push(event);
 }
 
+void pushExpose()
+{
+    SDL_Event event{};
+    event.type = SDL_VIDEOEXPOSE;
+    push(event);
+}
+
 void pushMouseMotion(int x, int y)
 {
     SDL_Event event{};

@@ -40,7 +40,14 @@ class ScriptedPacer : public FramePacer {
 public:
     explicit ScriptedPacer(std::function<void(int)> script) : script(std::move(script)) {}
     void passDone() override;
+    // A rest counts as a pass too (the script runs), and is counted on its own as well.
+    void waitForEvents(Uint32) override
+    {
+        ++waits;
+        passDone();
+    }
     int passes = 0;
+    int waits = 0;
 
 private:
     std::function<void(int)> script;
@@ -50,6 +57,8 @@ void pushKey(SDLKey key, bool pressed = true);
 // A press and its release, as a real keyboard sends them.
 void pushKeyStroke(SDLKey key);
 void pushQuit();
+// The window was uncovered and must be drawn again.
+void pushExpose();
 void pushMouseMotion(int x, int y);
 void pushMouseClick(int x, int y, Uint8 button);
 

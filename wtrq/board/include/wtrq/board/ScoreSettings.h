@@ -5,6 +5,7 @@
 // starting with "#" are skipped, unknown keys are left for other parts of the game:
 //   score_server = scores.example.org:8642   (host, optional ":port", 80 when none is given)
 //   score_page   = http://scores.example.org:8642/teamweb/wtrq/
+//   mute         = yes                       (sound and music off; the M key writes it)
 // WTRQ_SCORE_SERVER and WTRQ_SCORE_PAGE, when set, override the file.
 #pragma once
 
@@ -32,6 +33,7 @@ inline const std::string defaultScorePage = "http://127.0.0.1:8642/teamweb/wtrq/
 struct ScoreSettings {
   ScoreServerAddress server = defaultScoreServer;
   std::string page = defaultScorePage;
+  bool mute = false;
 };
 
 using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
