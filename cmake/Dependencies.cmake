@@ -11,6 +11,8 @@ pkg_check_modules(XMP REQUIRED IMPORTED_TARGET GLOBAL libxmp)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET GLOBAL libpng)
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
+# The desktop's usable area, for the size of the games' windows.
+find_package(X11 REQUIRED)
 find_package(Threads REQUIRED)
 
 if(NOT BUILD_TESTING)

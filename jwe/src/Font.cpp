@@ -13,7 +13,7 @@ Font::~Font()
 
 void Font::open(const std::string& fileName, int size)
 {
-    close();
+    close();  // also forgets the texts of the previous font
     openedFile = fileName;
     pointSize = size;
     handle = TTF_OpenFont(fileName.c_str(), size);
@@ -24,6 +24,7 @@ void Font::open(const std::string& fileName, int size)
 
 void Font::close()
 {
+    texts.clear();
     // A font left open at exit must not outlive the library it came from.
     if (handle != nullptr && TTF_WasInit()) {
         TTF_CloseFont(handle);
@@ -33,11 +34,16 @@ void Font::close()
 
 void Font::draw(SDL_Surface* target, int x, int y, const std::string& text, SDL_Color colour) const
 {
-    drawText(target, x, y, handle, text, colour);
+    texts.draw(target, x, y, handle, text, colour);
 }
 
 void Font::draw(SDL_Surface* target, int x, int y, const std::string& text, int red, int green, int blue) const
 {
     SDL_Color colour{static_cast<Uint8>(red), static_cast<Uint8>(green), static_cast<Uint8>(blue), 0};
     draw(target, x, y, text, colour);
+}
+
+int Font::textWidth(const std::string& text) const
+{
+    return texts.width(handle, text);
 }

@@ -6,7 +6,7 @@ CInputSystem::CInputSystem(IInputSource& source) : source(source) {}
 void CInputSystem::UpdateState()
 {
     keys = nullptr;
-    source.PumpOneEvent();
+    event = source.PumpOneEvent();
     keys = source.GetKeyState();
     buttons = static_cast<int>(source.GetMouseState(&mouseX, &mouseY) & 0xFF);
 }

@@ -34,5 +34,12 @@ int CMusic::GetVolume()
 void CMusic::SetVolume(int v)
 {
     volume = v;
-    FMUSIC_SetMasterVolume(handle, v);
+    volumeGiven = true;
+    FMUSIC_SetMasterVolume(handle, _Audible());
+}
+
+void CMusic::_ApplyVolume()
+{
+    constexpr int kLibraryFullVolume = 256;
+    FMUSIC_SetMasterVolume(handle, IsMuted() ? 0 : (volumeGiven ? volume : kLibraryFullVolume));
 }

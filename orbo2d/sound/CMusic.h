@@ -18,5 +18,9 @@ public:
     void SetVolume(int volume) override;
 
 private:
+    void _ApplyVolume() override;
+
     FMUSIC_MODULE* handle;
+    // Until SetVolume is called the module plays at the library's own full volume (256).
+    bool volumeGiven = false;
 };

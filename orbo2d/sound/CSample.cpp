@@ -14,7 +14,7 @@ CSample::~CSample()
 void CSample::Play()
 {
     channel = FSOUND_PlaySound(FSOUND_FREE, handle);
-    FSOUND_SetVolume(channel, volume);
+    FSOUND_SetVolume(channel, _Audible());
 }
 
 void CSample::Stop()
@@ -37,6 +37,11 @@ void CSample::SetVolume(int v)
 {
     volume = v;
     // A stopped sample keeps the value for its next Play.
+    _ApplyVolume();
+}
+
+void CSample::_ApplyVolume()
+{
     if (FSOUND_IsPlaying(channel))
-        FSOUND_SetVolume(channel, v);
+        FSOUND_SetVolume(channel, _Audible());
 }

@@ -18,5 +18,7 @@ public:
     void SetVolume(int volume) override;
 
 private:
+    void _ApplyVolume() override;
+
     FSOUND_SAMPLE* handle;
 };

@@ -16,6 +16,7 @@ CSoundSystem::~CSoundSystem()
 CSample* CSoundSystem::LoadSample(std::string path)
 {
     auto* sample = new CSample(path);
+    sample->SetMuted(muted);
     objects.push_back(sample);
     return sample;
 }
@@ -23,6 +24,7 @@ CSample* CSoundSystem::LoadSample(std::string path)
 CMusic* CSoundSystem::LoadMusic(std::string path)
 {
     auto* music = new CMusic(path);
+    music->SetMuted(muted);
     objects.push_back(music);
     return music;
 }
@@ -30,6 +32,7 @@ CMusic* CSoundSystem::LoadMusic(std::string path)
 CStream* CSoundSystem::CreateStream(std::string path)
 {
     auto* stream = new CStream(path);
+    stream->SetMuted(muted);
     objects.push_back(stream);
     return stream;
 }
@@ -66,4 +69,11 @@ void CSoundSystem::FreeAll()
     for (ISoundObject* o : objects)
         delete o;
     objects.clear();
+}
+
+void CSoundSystem::SetMuted(bool mute)
+{
+    muted = mute;
+    for (ISoundObject* o : objects)
+        o->SetMuted(mute);
 }

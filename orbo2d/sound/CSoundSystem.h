@@ -27,6 +27,11 @@ public:
     void FreeStream(CStream* stream);
     void FreeAll();
 
+    // Silences every sound object, those playing now and those made later, or lets them be
+    // heard again at their own volumes.
+    void SetMuted(bool muted);
+    bool IsMuted() const { return muted; }
+
     // The live objects in creation order (for inspection; the system owns them).
     const std::vector<ISoundObject*>& GetObjects() const { return objects; }
 
@@ -34,4 +39,5 @@ private:
     void _Free(ISoundObject* object, SoundType type);
 
     std::vector<ISoundObject*> objects;
+    bool muted = false;
 };

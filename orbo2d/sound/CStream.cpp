@@ -13,7 +13,7 @@ CStream::~CStream()
 void CStream::Play()
 {
     channel = FSOUND_Stream_Play(FSOUND_FREE, handle);
-    FSOUND_SetVolume(channel, volume);
+    FSOUND_SetVolume(channel, _Audible());
 }
 
 void CStream::Stop()
@@ -35,6 +35,11 @@ int CStream::GetVolume()
 void CStream::SetVolume(int v)
 {
     volume = v;
+    _ApplyVolume();
+}
+
+void CStream::_ApplyVolume()
+{
     if (FSOUND_IsPlaying(channel))
-        FSOUND_SetVolume(channel, v);
+        FSOUND_SetVolume(channel, _Audible());
 }

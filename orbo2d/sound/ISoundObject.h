@@ -16,8 +16,24 @@ public:
 
     SoundType GetType() { return type; }
 
+    // A muted object plays on at volume 0 and keeps its own volume for when it is heard again.
+    void SetMuted(bool muted)
+    {
+        if (this->muted != muted) {
+            this->muted = muted;
+            _ApplyVolume();
+        }
+    }
+    bool IsMuted() const { return muted; }
+
 protected:
+    // The volume the library is given: the object's own, or 0 while muted.
+    int _Audible() const { return muted ? 0 : volume; }
+    // Hands _Audible() to what is playing now.
+    virtual void _ApplyVolume() = 0;
+
     int channel;  // the channel handle of the latest Play; 0 before the first
     int volume;   // 0..255, handed to the library as it is
     SoundType type;
+    bool muted = false;
 };

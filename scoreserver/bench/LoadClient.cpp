@@ -121,7 +121,7 @@ class Run {
       // the ports free on every destination: a long run would run out of them otherwise.
       int yes = 1;
       ::setsockopt(client.fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
-      const sockaddr_in& from = sources_[slot % sources_.size()];
+      const sockaddr_in& from = sources_[client.index % sources_.size()];
       if (::bind(client.fd, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0) {
         return finish(slot, std::string("bind: ") + std::strerror(errno));
       }
@@ -188,7 +188,7 @@ class Run {
     }
     // The game's reply ends at "!"; an HTTP reply ends with the connection.
     bool whole = !client.reply.empty() && (client.reply.back() == '!' || client.reply.compare(0, 5, "HTTP/") == 0);
-    finish(slot, whole ? "" : "reply cut short: \"" + client.reply.substr(0, 80) + "\"");
+    finish(slot, whole ? "" : "reply without its closing \"!\" (cut short, or not stored): \"" + client.reply.substr(0, 80) + "\"");
   }
 
   static std::string socketError(int fd) {

@@ -12,8 +12,8 @@ namespace scores {
 struct LoadPlan {
   std::string host = "127.0.0.1";
   unsigned short port = 0;
-  // Loopback source addresses ("127.0.0.2", ...) the clients bind to, client i to the
-  // (i mod n)th, so that per-address limits see many clients; empty: the system's choice.
+  // Loopback source addresses ("127.0.0.2", ...) the requests are sent from, request i from
+  // the (i mod n)th, so that per-address limits see many clients; empty: the system's choice.
   std::vector<std::string> sources;
   std::size_t concurrency = 64;
   std::size_t requests = 1000;                   // in total, over all clients

@@ -1,8 +1,9 @@
-// Feeds arbitrary bytes to the request parser in uneven pieces and checks what it promises.
+// Feeds arbitrary bytes to the request parser in uneven pieces, then what it parsed to the handler.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "RequestHandlerFuzz.h"
 #include "RequestParser.h"
 #include "Submission.h"
 #include "Target.h"
@@ -39,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (entry.score < 0 || entry.score > scores::maxPlausibleScore) std::abort();
       }
     }
+    // The last byte steers the handler's world: client address, a failing store, the clock.
+    scores::fuzzing::checkHandler(request, size ? data[size - 1] : 0);
   }
   return 0;
 }

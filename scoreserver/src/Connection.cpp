@@ -15,9 +15,11 @@ bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || e
 }  // namespace
 
 Connection::Connection(const asio::any_io_executor& executor, asio::ip::tcp protocol, int descriptor,
-                       RequestHandler& handler, const ConnectionLimits& limits, Closed closed)
+                       const ClientAddress& client, RequestHandler& handler, const ConnectionLimits& limits,
+                       Closed closed)
     : protocol_(protocol),
       bare_(descriptor),
+      client_(client),
       socket_(executor),
       deadline_(executor),
       handler_(handler),
@@ -99,12 +101,31 @@ void Connection::dispatch() {
   if (parser_.status() != ParseStatus::complete) {
     return send(RequestHandler::refusal(parser_.status(), parser_.request()));
   }
-  // The answer may come from the keeper's thread; the guard keeps the loop alive until it does.
+  // No timer of its own: the server's sweep finds the connection once it is overdue, which
+  // spares every answered request a timer set and cancelled on the loop.
+  awaitingAnswer_ = true;
+  answerDue_ = std::chrono::steady_clock::now() +
+               (RequestHandler::isHealthCheck(parser_.request()) ? limits_.healthTimeout : limits_.answerTimeout);
+  // The answer may come from the keeper's or the reader's thread; the guard keeps the loop
+  // alive until it does, even when the deadline has answered the client long before.
   auto executor = socket_.get_executor();
   auto work = asio::make_work_guard(executor);
-  handler_.handle(parser_.request(), [self = shared_from_this(), executor, work](std::string bytes) {
-    asio::post(executor, [self, bytes = std::move(bytes)]() mutable { self->send(std::move(bytes)); });
-  });
+  handler_.handle(
+      parser_.request(), client_,
+      [self = shared_from_this(), executor, work](std::string bytes) {
+        asio::post(executor, [self, bytes = std::move(bytes)]() mutable { self->answer(std::move(bytes)); });
+      },
+      &addressSlot_);
+}
+
+void Connection::checkAnswerDeadline(std::chrono::steady_clock::time_point now) {
+  if (awaitingAnswer_ && now >= answerDue_) answer(handler_.lateAnswer(parser_.request(), client_));
+}
+
+void Connection::answer(std::string bytes) {
+  if (!awaitingAnswer_) return;
+  awaitingAnswer_ = false;
+  send(std::move(bytes));
 }
 
 void Connection::send(std::string bytes) {

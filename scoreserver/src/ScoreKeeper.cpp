@@ -1,13 +1,15 @@
 // The keeper's loop: take everything queued, commit the scores in one transaction, then answer.
 #include "ScoreKeeper.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "ReplyFormat.h"
 
 namespace scores {
 
-ScoreKeeper::ScoreKeeper(std::unique_ptr<ScoreStore> store) : store_(std::move(store)) {
+ScoreKeeper::ScoreKeeper(std::unique_ptr<ScoreStore> store, Metrics* metrics)
+    : store_(std::move(store)), metrics_(metrics) {
   refreshBest();
   thread_ = std::thread([this] { run(); });
 }
@@ -62,6 +64,14 @@ void ScoreKeeper::setBest(std::vector<ScoreEntry> best) {
   bestGameList_ = std::move(gameList);
 }
 
+void ScoreKeeper::idle() {
+  try {
+    store_->idle();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "wtrq-scores: score store: %s\n", error.what());
+  }
+}
+
 void ScoreKeeper::run() {
   std::vector<Pending> batch;
   std::vector<Job> jobs;
@@ -69,7 +79,12 @@ void ScoreKeeper::run() {
   for (;;) {
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !submissions_.empty() || !jobs_.empty(); });
+      if (!wake_.wait_for(lock, std::chrono::seconds(1),
+                          [this] { return stopping_ || !submissions_.empty() || !jobs_.empty(); })) {
+        lock.unlock();
+        idle();
+        continue;
+      }
       if (submissions_.empty() && jobs_.empty()) return;  // stopping with nothing left
       batch.swap(submissions_);
       jobs.swap(jobs_);
@@ -79,11 +94,20 @@ void ScoreKeeper::run() {
       for (const Pending& pending : batch) entries.push_back(pending.entry);
       bool stored = true;
       std::optional<std::vector<ScoreEntry>> best;
+      auto started = std::chrono::steady_clock::now();
       try {
         best = store_->addAllThenBest(entries, bestCount);
       } catch (const std::exception& error) {
         stored = false;
         std::fprintf(stderr, "wtrq-scores: %zu scores not stored: %s\n", entries.size(), error.what());
+      }
+      if (metrics_) {
+        metrics_->commitTook(std::chrono::steady_clock::now() - started);
+        if (stored) {
+          metrics_->stored(entries.size());
+        } else {
+          metrics_->storeFailed(entries.size());
+        }
       }
       if (stored) {
         if (best) {
@@ -95,6 +119,7 @@ void ScoreKeeper::run() {
         std::lock_guard lock(mutex_);
         tally_.scores += entries.size();
         ++tally_.commits;
+        generation_.fetch_add(1, std::memory_order_release);
       }
       for (Pending& pending : batch) pending.stored(stored);
       batch.clear();

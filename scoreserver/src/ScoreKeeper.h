@@ -1,6 +1,7 @@
 // Owns the store on a thread of its own: submissions that arrive together share one commit.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "Metrics.h"
 #include "ScoreStore.h"
 
 namespace scores {
@@ -23,7 +25,8 @@ class ScoreKeeper {
 
   static constexpr std::size_t bestCount = 15;
 
-  explicit ScoreKeeper(std::unique_ptr<ScoreStore> store);
+  // Commits are counted in metrics when given.
+  explicit ScoreKeeper(std::unique_ptr<ScoreStore> store, Metrics* metrics = nullptr);
   // Finishes every queued submission and job before the thread ends.
   ~ScoreKeeper();
   ScoreKeeper(const ScoreKeeper&) = delete;
@@ -43,6 +46,8 @@ class ScoreKeeper {
   };
   // Scores stored and the transactions they took, since the start.
   Tally tally() const;
+  // Moves on every commit; a cached list made at an older generation is out of date.
+  std::uint64_t generation() const { return generation_.load(std::memory_order_acquire); }
 
  private:
   struct Pending {
@@ -51,10 +56,12 @@ class ScoreKeeper {
   };
 
   void run();
+  void idle();
   void refreshBest();
   void setBest(std::vector<ScoreEntry> best);
 
   std::unique_ptr<ScoreStore> store_;
+  Metrics* metrics_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::vector<Pending> submissions_;
@@ -63,6 +70,7 @@ class ScoreKeeper {
   std::shared_ptr<const std::vector<ScoreEntry>> best_;
   std::shared_ptr<const std::string> bestGameList_;
   Tally tally_;
+  std::atomic<std::uint64_t> generation_{0};
   std::thread thread_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +13,7 @@ namespace scores {
 
 Server::Server(asio::io_context& io, const asio::ip::tcp::endpoint& endpoint, RequestHandler& handler,
                ServerLimits limits)
-    : io_(io), protocol_(endpoint.protocol()), acceptor_(io), retry_(io), handler_(handler), limits_(limits) {
+    : io_(io), protocol_(endpoint.protocol()), acceptor_(io), retry_(io), sweep_(io), handler_(handler), limits_(limits) {
   acceptor_.open(endpoint.protocol());
   acceptor_.set_option(asio::ip::tcp::acceptor::reuse_address(true));
   if (limits.shareAddress) {
@@ -45,7 +46,10 @@ void Server::takeWaiting() {
   // non-blocking already, so no further call is needed before reading from it.
   taking_ = true;
   while (!stopped_ && open_.size() < limits_.maxConnections) {
-    int descriptor = ::accept4(acceptor_.native_handle(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    sockaddr_storage peer{};
+    socklen_t peerSize = sizeof peer;
+    int descriptor = ::accept4(acceptor_.native_handle(), reinterpret_cast<sockaddr*>(&peer), &peerSize,
+                               SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (descriptor < 0) {
       int error = errno;
       if (error == EAGAIN || error == EWOULDBLOCK) break;
@@ -57,9 +61,21 @@ void Server::takeWaiting() {
       taking_ = false;
       return retryLater();
     }
-    auto connection = std::make_shared<Connection>(io_.get_executor(), protocol_, descriptor, handler_, limits_.connection,
-                                                   [this](Connection* c) { closed(c); });
+    ClientAddress client = ClientAddress::fromSocket(reinterpret_cast<sockaddr*>(&peer), peerSize);
+    // Over its address's share the client is taken off the queue and closed at once, so it
+    // never waits there in front of clients from other addresses.
+    AddressLimits::Slot slot;
+    if (!handler_.addressLimits().openConnection(client, slot)) {
+      ::close(descriptor);
+      handler_.metrics().connectionRefusedByAddress();
+      continue;
+    }
+    handler_.metrics().connectionOpened();
+    auto connection = std::make_shared<Connection>(io_.get_executor(), protocol_, descriptor, client, handler_,
+                                                   limits_.connection, [this](Connection* c) { closed(c); });
+    connection->addressSlot() = slot;
     open_.emplace(connection.get(), connection);
+    if (!sweeping_) sweep();
     connection->start();
   }
   taking_ = false;
@@ -76,8 +92,41 @@ void Server::retryLater() {
 }
 
 void Server::closed(Connection* connection) {
+  handler_.addressLimits().closeConnection(connection->addressSlot());
+  handler_.metrics().connectionClosed();
   open_.erase(connection);
+  if (open_.empty() && sweeping_) {
+    // Nothing left to watch: an idle server does not wake, and a stopped loop ends at once.
+    sweeping_ = false;
+    sweep_.cancel();
+  }
   accept();
+}
+
+void Server::sweep() {
+  if (open_.empty()) {
+    sweeping_ = false;
+    return;
+  }
+  sweeping_ = true;
+  // An answer may close its connection, which leaves the map: collect first, then answer.
+  auto now = std::chrono::steady_clock::now();
+  std::vector<std::shared_ptr<Connection>> open;
+  open.reserve(open_.size());
+  for (auto& [key, connection] : open_) open.push_back(connection);
+  for (auto& connection : open) connection->checkAnswerDeadline(now);
+  if (open_.empty()) {  // the answers closed the last of them
+    sweeping_ = false;
+    return;
+  }
+  sweeping_ = true;
+  auto every = std::clamp(limits_.connection.answerTimeout / 4, std::chrono::milliseconds(1),
+                          std::chrono::milliseconds(250));
+  sweep_.expires_after(every);
+  sweep_.async_wait([this](const asio::error_code& error) {
+    // Cancelled when the last connection closed; a newer sweep may be running by now.
+    if (!error) sweep();
+  });
 }
 
 void Server::stop() {

@@ -14,7 +14,8 @@ namespace scores {
 
 struct ServerLimits {
   ConnectionLimits connection;
-  // Beyond this, new clients wait in the listen queue until a connection ends.
+  // Beyond this, new clients wait in the listen queue until a connection ends. The handler's
+  // address limits close a client at once whose address has its share already.
   std::size_t maxConnections = 1024;
   // Lets several servers, one per thread, listen on the same address; the system spreads
   // new connections over them.
@@ -38,11 +39,15 @@ class Server {
   void takeWaiting();
   void retryLater();
   void closed(Connection* connection);
+  // Runs while connections are open: answers the requests whose answer is overdue.
+  void sweep();
 
   asio::io_context& io_;
   asio::ip::tcp protocol_;
   asio::ip::tcp::acceptor acceptor_;
   asio::steady_timer retry_;
+  asio::steady_timer sweep_;
+  bool sweeping_ = false;
   RequestHandler& handler_;
   ServerLimits limits_;
   unsigned short port_ = 0;

@@ -61,6 +61,10 @@ ServerOptions parseServerOptions(const std::vector<std::string>& arguments,
       options.maxConnections = static_cast<std::size_t>(number(option, value(), 1, 1'000'000));
     } else if (option == "--request-timeout-ms") {
       options.requestTimeout = std::chrono::milliseconds(number(option, value(), 1, 3'600'000));
+    } else if (option == "--max-submissions-per-minute") {
+      options.maxSubmissionsPerMinute = static_cast<std::uint32_t>(number(option, value(), 0, 1'000'000));
+    } else if (option == "--max-connections-per-address") {
+      options.maxConnectionsPerAddress = static_cast<std::size_t>(number(option, value(), 0, 1'000'000));
     } else if (option == "--threads") {
       options.threads = static_cast<unsigned>(number(option, value(), 1, 64));
     } else if (option == "--help" || option == "-h") {
@@ -79,6 +83,7 @@ ServerOptions parseServerOptions(const std::vector<std::string>& arguments,
 const char* serverUsage() {
   return "usage: wtrq-scores [--listen ADDR:PORT] [--db FILE | --postgres CONNINFO]\n"
          "                   [--sync full|normal] [--max-connections N] [--request-timeout-ms MS]\n"
+         "                   [--max-submissions-per-minute N] [--max-connections-per-address N]\n"
          "                   [--threads N]\n"
          "       wtrq-scores init|list|remove|export [OPTIONS]   (see wtrq-scores COMMAND --help)\n"
          "  --listen ADDR:PORT     where to accept clients (default 127.0.0.1:8642)\n"
@@ -91,6 +96,10 @@ const char* serverUsage() {
          "                         it to the system (normal: safe when the server dies, not on power loss)\n"
          "  --max-connections N    clients served at once; more wait to be accepted (default 1024)\n"
          "  --request-timeout-ms MS  time a client has to send its request (default 5000)\n"
+         "  --max-submissions-per-minute N  scores one address may send a minute, in a burst or\n"
+         "                         spread out (default 60; 0: no limit); an IPv6 /64 is one address\n"
+         "  --max-connections-per-address N  connections one address may hold open; more are\n"
+         "                         closed at once (default 64; 0: no limit)\n"
          "  --threads N            network threads (default: one per two processors, 1 to 4)\n"
          "The game's line and the score page are served at /teamweb/wtrq/.\n"
          "Operators' commands, on the store the same --db or --postgres option names:\n"

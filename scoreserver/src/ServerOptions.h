@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ struct ServerOptions {
   bool syncEveryCommit = true;
   std::size_t maxConnections = 1024;
   std::chrono::milliseconds requestTimeout{5000};
+  // Per client address (an IPv6 /64 counts as one); 0 turns a limit off.
+  std::uint32_t maxSubmissionsPerMinute = 60;
+  std::size_t maxConnectionsPerAddress = 64;
   unsigned threads = 0;  // network threads; 0 picks one per two processors, 1 to 4
   bool help = false;
 

@@ -11,9 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "AddressLimits.h"
 #include "CommandOptions.h"
+#include "Metrics.h"
 #include "RequestHandler.h"
 #include "ScoreKeeper.h"
+#include "ScoreReader.h"
 #include "Server.h"
 #include "ServerOptions.h"
 #include "StoreCommands.h"
@@ -78,11 +81,17 @@ int main(int argc, char** argv) {
     // second loop only adds wake-ups and smaller batches.
     unsigned threads =
         options.threads ? options.threads : std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
-    // The loops outlive the keeper: answers the keeper posts while draining still find them.
+    // The loops outlive the keeper and the reader: answers they post while draining still find them.
     std::vector<std::unique_ptr<asio::io_context>> loops;
     for (unsigned i = 0; i < threads; ++i) loops.push_back(std::make_unique<asio::io_context>(1));
-    scores::ScoreKeeper keeper(scores::openStore(options.store()));
-    scores::RequestHandler handler(keeper);
+    scores::Metrics metrics;
+    scores::AddressLimits addressLimits(
+        scores::AddressLimitSettings{options.maxConnectionsPerAddress, options.maxSubmissionsPerMinute});
+    scores::ScoreKeeper keeper(scores::openStore(options.store()), &metrics);
+    // Pages, the JSON list and health checks read on a connection of their own, so they never
+    // wait behind a commit nor hold one up.
+    scores::ScoreReader reader([&options] { return scores::openStore(options.store()); });
+    scores::RequestHandler handler(keeper, reader, addressLimits, metrics);
     scores::ServerLimits limits;
     limits.maxConnections = std::max<std::size_t>(1, (options.maxConnections + threads - 1) / threads);
     limits.connection.requestTimeout = options.requestTimeout;

@@ -17,12 +17,12 @@ namespace {
 using testing::TempFolder;
 
 // The score page of fifty rows whose names all escape to four times their length.
-std::unique_ptr<SqliteScoreStore> storeOfLongNames(const TempFolder& folder) {
-  auto store = std::make_unique<SqliteScoreStore>((folder.path() / "scores.db").string());
+std::filesystem::path storeOfLongNames(const TempFolder& folder) {
+  auto file = folder.path() / "scores.db";
   std::vector<ScoreEntry> rows;
   for (int i = 0; i < 50; ++i) rows.push_back({std::string(15, '<'), 1000 - i});
-  store->addAll(rows);
-  return store;
+  SqliteScoreStore(file.string()).addAll(rows);
+  return file;
 }
 
 struct Exchange {
@@ -33,7 +33,7 @@ struct Exchange {
 
 // Runs the connection's loop on this thread and reads only between its steps, so the
 // connection never finds its peer reading while it writes.
-Exchange serve(std::unique_ptr<ScoreStore> store, const std::string& request, int sendBuffer) {
+Exchange serve(const std::filesystem::path& file, const std::string& request, int sendBuffer) {
   int ends[2];
   EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
   ::setsockopt(ends[0], SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
@@ -42,11 +42,14 @@ Exchange serve(std::unique_ptr<ScoreStore> store, const std::string& request, in
   asio::io_context io{1};
   // The keeper comes after the loop and ends first: the answers it posts, and what it drops
   // after posting, still find the loop there.
-  ScoreKeeper keeper(std::move(store));
-  RequestHandler handler(keeper);
+  Metrics metrics;
+  AddressLimits limits;
+  ScoreReader reader(testing::sqliteStores(file));
+  ScoreKeeper keeper(testing::sqliteStores(file)());
+  RequestHandler handler(keeper, reader, limits, metrics);
   Exchange exchange;
-  auto connection = std::make_shared<Connection>(io.get_executor(), asio::ip::tcp::v4(), ends[0], handler,
-                                                 ConnectionLimits{}, [&](Connection*) { exchange.closed = true; });
+  auto connection = std::make_shared<Connection>(io.get_executor(), asio::ip::tcp::v4(), ends[0], ClientAddress{},
+                                                 handler, ConnectionLimits{}, [&](Connection*) { exchange.closed = true; });
   asio::post(io, [connection] { connection->start(); });
   char buffer[65536];
   for (int steps = 0; steps < 500; ++steps) {
@@ -79,7 +82,7 @@ TEST(Connection, AnswerLargerThanTheSendBufferArrivesWholeThroughTheLoop) {
 
 TEST(Connection, LineAlreadyThereIsAnsweredAndClosed) {
   TempFolder folder;
-  Exchange exchange = serve(std::make_unique<SqliteScoreStore>((folder.path() / "scores.db").string()),
+  Exchange exchange = serve(folder.path() / "scores.db",
                             "GET /teamweb/wtrq/save.php?name=neo&score=2&checksum=628&fetch=1\n", 65536);
   EXPECT_TRUE(exchange.closed);
   EXPECT_EQ(exchange.reply, "neo|2!");

@@ -115,6 +115,8 @@ TEST_F(PostgresServers, TwoServersShareOneListAndSurviveTheLossOfOne) {
   auto plan = [](unsigned short port, const std::string& prefix) {
     LoadPlan load;
     load.port = port;
+    // From many addresses, so that the per-address limits let the whole load through.
+    load.sources = addressRange(prefix == "a" ? "127.1.0.0-127.1.15.255" : "127.2.0.0-127.2.15.255");
     load.concurrency = 16;
     load.timeLimit = std::chrono::seconds(30);
     load.requestTimeout = std::chrono::seconds(5);

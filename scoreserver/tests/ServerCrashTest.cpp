@@ -35,6 +35,9 @@ void killWhileSubmitting(const Backend& backend) {
 
   LoadPlan plan;
   plan.port = server->port();
+  // From many addresses, as real players come: one address alone would meet its limit of
+  // submissions per minute long before the kill.
+  plan.sources = addressRange("127.1.0.0-127.1.15.255");
   plan.concurrency = 64;
   plan.requests = 100000;
   plan.timeLimit = std::chrono::seconds(30);

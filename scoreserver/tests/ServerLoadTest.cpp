@@ -31,7 +31,7 @@ TEST(ServerLoad, ThousandConcurrentClientsEachStoreOneRow) {
   TempFolder folder;
   std::string file = (folder.path() / "scores.db").string();
   {
-    TestServer server(std::make_unique<SqliteScoreStore>(file));
+    TestServer server{std::filesystem::path(file)};
     LoadPlan plan;
     plan.port = server.port();
     plan.concurrency = 1000;
@@ -52,7 +52,7 @@ TEST(ServerLoad, ThousandConcurrentClientsEachStoreOneRow) {
 
 TEST(ServerLoad, SlowClientDoesNotHoldOthersUp) {
   TempFolder folder;
-  TestServer server(std::make_unique<SqliteScoreStore>((folder.path() / "scores.db").string()));
+  TestServer server(folder.path() / "scores.db");
   HeldConnection slow(server.port());
   ASSERT_TRUE(slow.connected());
   slow.send("GET /teamweb/wtrq/save.php?name=slow");
@@ -71,9 +71,9 @@ TEST(ServerLoad, SlowClientDoesNotHoldOthersUp) {
 
 TEST(ServerLoad, ClientsBeyondTheCapWaitForAFreeConnection) {
   TempFolder folder;
-  ServerLimits limits;
-  limits.maxConnections = 2;
-  TestServer server(std::make_unique<SqliteScoreStore>((folder.path() / "scores.db").string()), limits);
+  testing::TestSetup setup;
+  setup.limits.maxConnections = 2;
+  TestServer server(folder.path() / "scores.db", setup);
   auto first = std::make_unique<HeldConnection>(server.port());
   HeldConnection second(server.port());
   // Both slots are taken: a third client is not served while they stay open.
@@ -81,6 +81,105 @@ TEST(ServerLoad, ClientsBeyondTheCapWaitForAFreeConnection) {
   // Once a slot frees, the waiting third client is served (its line was sent), then the fourth.
   first.reset();
   EXPECT_EQ(talk(server.port(), gameLine("fourth", 4)), "fourth|4&third|3!");
+}
+
+}  // namespace
+}  // namespace scores
+
+namespace scores {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool raiseFileLimit(rlim_t wanted) {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  if (files.rlim_cur < wanted && files.rlim_max > files.rlim_cur) {
+    files.rlim_cur = std::min<rlim_t>(files.rlim_max, wanted);
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
+  return files.rlim_cur >= wanted;
+}
+
+// The slowest of a few game submissions from 127.0.0.3, each of which must be stored (each a
+// new best, so it heads the list it is answered with).
+std::chrono::steady_clock::duration slowestSubmission(unsigned short port, int count) {
+  std::chrono::steady_clock::duration slowest{};
+  for (int i = 0; i < count; ++i) {
+    auto before = std::chrono::steady_clock::now();
+    std::string reply = testing::talk(port, gameLine("player" + std::to_string(i), 1000000 + i), 10000ms, "127.0.0.3");
+    slowest = std::max(slowest, std::chrono::steady_clock::now() - before);
+    ::testing::Test::RecordProperty("submission_" + std::to_string(i) + "_us",
+                                    static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                         std::chrono::steady_clock::now() - before)
+                                                         .count()));
+    EXPECT_EQ(reply.substr(0, 7), "player" + std::to_string(i)) << reply;
+    EXPECT_EQ(reply.back(), '!') << reply;
+  }
+  return slowest;
+}
+
+// Page views of the last page and past it, from many addresses at once, with every limit on
+// at its default: the one thread that commits never waits for them.
+TEST(ServerLoad, FloodOfPageReadsDoesNotDelayASubmission) {
+  if (!raiseFileLimit(1024)) GTEST_SKIP() << "too few file descriptors allowed";
+  testing::TempFolder folder;
+  auto file = folder.path() / "scores.db";
+  {
+    SqliteScoreStore store(file.string());
+    std::vector<ScoreEntry> rows;
+    for (int i = 0; i < 5000; ++i) rows.push_back({"p" + std::to_string(i), 1000 + i});
+    store.addAll(rows);
+  }
+  testing::TestSetup setup;
+  setup.addressLimits = AddressLimitSettings{};
+  testing::TestServer server(file, setup);
+
+  LoadPlan flood;
+  flood.port = server.port();
+  flood.sources = addressRange("127.0.0.10-127.0.0.41");
+  flood.concurrency = 128;
+  flood.requests = 1'000'000;
+  flood.timeLimit = 4s;
+  flood.request = [](std::size_t i) {
+    static const char* const pages[] = {"100", "101", "200", "201", "1000000000"};
+    return std::string("GET /teamweb/wtrq/?page=") + pages[i % 5] + " HTTP/1.1\r\nHost: x\r\n\r\n";
+  };
+  LoadResult flooded;
+  std::thread flooding([&] { flooded = runLoad(flood); });
+  std::this_thread::sleep_for(500ms);  // let the flood build up; the measure is below, not this
+  auto slowest = slowestSubmission(server.port(), 5);
+  flooding.join();
+  EXPECT_LT(slowest, 1s) << "slowest submission under the flood: "
+                          << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count() << " ms";
+  // The flood was served, not merely refused at the door.
+  EXPECT_GT(flooded.answered.size(), 100u) << flooded.firstFailure;
+}
+
+// One address opens far more connections than its share and sends nothing more; a player at
+// another address is served all the same.
+TEST(ServerLoad, TwoThousandSlowConnectionsFromOneAddressDoNotHoldUpAnother) {
+  constexpr int slowCount = 2000;
+  if (!raiseFileLimit(slowCount + 1024)) GTEST_SKIP() << "too few file descriptors allowed";
+  testing::TempFolder folder;
+  testing::TestSetup setup;
+  setup.addressLimits = AddressLimitSettings{};
+  setup.limits.connection.requestTimeout = 30s;
+  testing::TestServer server(folder.path() / "scores.db", setup);
+  std::vector<std::unique_ptr<testing::HeldConnection>> slow;
+  for (int i = 0; i < slowCount; ++i) {
+    slow.push_back(std::make_unique<testing::HeldConnection>(server.port(), "127.0.0.2"));
+    slow.back()->send("GET /teamweb/wtrq/save.php?name=");
+  }
+  auto slowest = slowestSubmission(server.port(), 5);
+  EXPECT_LT(slowest, 1s) << "slowest submission beside the slow connections: "
+                          << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count() << " ms";
+  std::string metrics = testing::talk(server.port(), "GET /metrics HTTP/1.0\r\n\r\n", 5000ms, "127.0.0.3");
+  // All but the address's share were closed at once.
+  EXPECT_NE(metrics.find("\nwtrq_scores_connections_refused_total " +
+                         std::to_string(slowCount - AddressLimitSettings{}.maxConnectionsPerAddress) + "\n"),
+            std::string::npos)
+      << metrics;
 }
 
 }  // namespace

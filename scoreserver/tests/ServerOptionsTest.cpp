@@ -23,6 +23,9 @@ TEST(ServerOptions, Defaults) {
   EXPECT_EQ(options.databaseFile, "/d/wtrq-scores/scores.db");
   EXPECT_TRUE(options.postgres.empty());
   EXPECT_TRUE(options.syncEveryCommit);
+  // The abuse limits are on unless turned off.
+  EXPECT_EQ(options.maxSubmissionsPerMinute, 60u);
+  EXPECT_EQ(options.maxConnectionsPerAddress, 64u);
   EXPECT_EQ(parseServerOptions({}, environmentOf({{"HOME", "/h"}})).databaseFile,
             "/h/.local/share/wtrq-scores/scores.db");
 }
@@ -39,6 +42,11 @@ TEST(ServerOptions, Given) {
   EXPECT_EQ(options.maxConnections, 10u);
   EXPECT_EQ(options.requestTimeout, std::chrono::milliseconds(250));
   EXPECT_FALSE(parseServerOptions({"--db", "x.db", "--sync", "normal"}, environmentOf({})).syncEveryCommit);
+  ServerOptions limits = parseServerOptions(
+      {"--max-submissions-per-minute", "600", "--max-connections-per-address", "0"}, environmentOf({}));
+  EXPECT_EQ(limits.maxSubmissionsPerMinute, 600u);
+  EXPECT_EQ(limits.maxConnectionsPerAddress, 0u);
+  EXPECT_EQ(parseServerOptions({"--max-submissions-per-minute", "0"}, environmentOf({})).maxSubmissionsPerMinute, 0u);
 }
 
 TEST(ServerOptions, Mistakes) {
@@ -54,6 +62,11 @@ TEST(ServerOptions, Mistakes) {
       {{"--db", "a", "--postgres", "b"}, "--db and --postgres: give one storage, not both"},
       {{"--sync", "sometimes"}, "--sync: expected full or normal, got \"sometimes\""},
       {{"--max-connections", "0"}, "--max-connections: expected a number from 1 to 1000000, got \"0\""},
+      {{"--max-submissions-per-minute", "-1"},
+       "--max-submissions-per-minute: expected a number from 0 to 1000000, got \"-1\""},
+      {{"--max-connections-per-address", "lots"},
+       "--max-connections-per-address: expected a number from 0 to 1000000, got \"lots\""},
+      {{"--max-connections-per-address"}, "--max-connections-per-address: a value is missing"},
       {{"--verbose"}, "unknown option \"--verbose\"; see --help"},
   };
   for (const Case& c : cases) {

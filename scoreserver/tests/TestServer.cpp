@@ -1,6 +1,8 @@
 // The in-test server runs the real accept loop, connections and keeper on a thread of its own.
 #include "TestServer.h"
 
+#include "SqliteScoreStore.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -23,25 +25,52 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-TestServer::TestServer(std::unique_ptr<ScoreStore> store, ServerLimits limits) {
-  keeper_ = std::make_unique<ScoreKeeper>(std::move(store));
-  handler_ = std::make_unique<RequestHandler>(*keeper_);
+TestServer::TestServer(std::unique_ptr<ScoreStore> writer, const ScoreReader::Factory& readers, TestSetup setup) {
+  addressLimits_ = std::make_unique<AddressLimits>(setup.addressLimits, setup.now);
+  keeper_ = std::make_unique<ScoreKeeper>(std::move(writer), &metrics_);
+  reader_ = std::make_unique<ScoreReader>(readers, setup.reader);
+  handler_ = std::make_unique<RequestHandler>(*keeper_, *reader_, *addressLimits_, metrics_, setup.handler);
   asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-  server_ = std::make_unique<Server>(io_, endpoint, *handler_, limits);
+  server_ = std::make_unique<Server>(io_, endpoint, *handler_, setup.limits);
   port_ = server_->port();
   thread_ = std::thread([this] { io_.run(); });
 }
 
+TestServer::TestServer(const std::filesystem::path& sqliteFile, TestSetup setup)
+    : TestServer(sqliteStores(sqliteFile)(), sqliteStores(sqliteFile), std::move(setup)) {}
+
 TestServer::~TestServer() {
   asio::post(io_, [this] { server_->stop(); });
   thread_.join();
-  // The keeper drains first; anything it still posts is dropped with the loop.
+  // Keeper and reader drain first; anything they still post is dropped with the loop.
   keeper_.reset();
+  reader_.reset();
 }
 
-std::string talk(unsigned short port, const std::string& bytes, std::chrono::milliseconds limit) {
+ScoreReader::Factory sqliteStores(const std::filesystem::path& file) {
+  return [file]() -> std::unique_ptr<ScoreStore> { return std::make_unique<SqliteScoreStore>(file.string()); };
+}
+
+namespace {
+
+// Binds the socket to a loopback source address, so a test can speak as several clients.
+void bindTo(int fd, const char* from) {
+  if (!from) return;
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  if (::inet_pton(AF_INET, from, &source.sin_addr) != 1 ||
+      ::bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+    ::close(fd);
+    throw std::runtime_error(std::string("cannot bind a client to ") + from);
+  }
+}
+
+}  // namespace
+
+std::string talk(unsigned short port, const std::string& bytes, std::chrono::milliseconds limit, const char* from) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) throw std::runtime_error("socket failed");
+  bindTo(fd, from);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
@@ -72,7 +101,8 @@ std::string talk(unsigned short port, const std::string& bytes, std::chrono::mil
   return reply;
 }
 
-HeldConnection::HeldConnection(unsigned short port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+HeldConnection::HeldConnection(unsigned short port, const char* from) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+  bindTo(fd_, from);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);

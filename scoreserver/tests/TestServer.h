@@ -9,8 +9,11 @@
 #include <string>
 #include <thread>
 
+#include "AddressLimits.h"
+#include "Metrics.h"
 #include "RequestHandler.h"
 #include "ScoreKeeper.h"
+#include "ScoreReader.h"
 #include "Server.h"
 
 namespace scores::testing {
@@ -26,16 +29,33 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+struct TestSetup {
+  ServerLimits limits;
+  // Off unless a case sets them: most cases talk from one address faster than any player.
+  AddressLimitSettings addressLimits{0, 0};
+  HandlerSettings handler;
+  ReaderSettings reader;
+  // The clock of the address limits.
+  Now now = steadyNow();
+};
+
 class TestServer {
  public:
-  explicit TestServer(std::unique_ptr<ScoreStore> store, ServerLimits limits = {});
+  // The writer goes to the keeper; the factory makes the reader's store.
+  TestServer(std::unique_ptr<ScoreStore> writer, const ScoreReader::Factory& readers, TestSetup setup = {});
+  // Keeper and reader each on a connection of their own to one SQLite file.
+  explicit TestServer(const std::filesystem::path& sqliteFile, TestSetup setup = {});
   ~TestServer();
 
   unsigned short port() const { return port_; }
   ScoreKeeper& keeper() { return *keeper_; }
+  Metrics& metrics() { return metrics_; }
 
  private:
   asio::io_context io_{1};
+  Metrics metrics_;
+  std::unique_ptr<AddressLimits> addressLimits_;
+  std::unique_ptr<ScoreReader> reader_;
   std::unique_ptr<ScoreKeeper> keeper_;
   std::unique_ptr<RequestHandler> handler_;
   std::unique_ptr<Server> server_;
@@ -43,15 +63,18 @@ class TestServer {
   std::thread thread_;
 };
 
-// Connects to 127.0.0.1:port, sends the bytes and reads until the server closes (or the
-// time is up); whatever arrived is returned.
+// Connects to 127.0.0.1:port, from the given loopback address when one is given, sends the
+// bytes and reads until the server closes (or the time is up); whatever arrived is returned.
 std::string talk(unsigned short port, const std::string& bytes,
-                 std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+                 std::chrono::milliseconds limit = std::chrono::milliseconds(5000), const char* from = nullptr);
+
+// The SQLite file's stores, one new connection per call.
+ScoreReader::Factory sqliteStores(const std::filesystem::path& file);
 
 // A raw connection the test holds open, sending what it likes when it likes.
 class HeldConnection {
  public:
-  explicit HeldConnection(unsigned short port);
+  explicit HeldConnection(unsigned short port, const char* from = nullptr);
   ~HeldConnection();
   HeldConnection(const HeldConnection&) = delete;
   HeldConnection& operator=(const HeldConnection&) = delete;

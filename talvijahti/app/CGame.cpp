@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "GameState.h"
@@ -13,7 +14,9 @@
 #include "core/SColor.h"
 #include "engine/CEngine.h"
 #include "gfx/CGFX.h"
+#include "sound/CSoundSystem.h"
 #include "display/VisibleDisplay.h"
+#include "display/WindowScale.h"
 #include "question/AskYesNo.h"
 #include "screens/CEndScreenWin.h"
 #include "screens/CMenu.h"
@@ -23,6 +26,9 @@ namespace {
 
 // A frame starts its update at least this long after the previous one: at most 100 frames a second.
 constexpr std::uint32_t kFrameMilliseconds = 10;
+// A resting screen looks again after this long even when no event came.
+constexpr std::uint32_t kRestMilliseconds = 500;
+constexpr int kMuteKey = 'm';
 
 bool WantsFullscreen(DisplayChoice choice)
 {
@@ -43,9 +49,12 @@ bool HasVisibleWindow()
 
 }  // namespace
 
-CGame::CGame(DisplayChoice choice, IInputSource* input) : clock(&SdlClock())
+CGame::CGame(DisplayChoice choice, IInputSource* input, int scale) : clock(&SdlClock())
 {
     const bool fullscreen = WantsFullscreen(choice);
+    // The game keeps drawing and reading the mouse in its own 800 x 600; SDL scales the picture
+    // up and the mouse back down.
+    PrepareWindowScale(800, 600, scale, fullscreen);
     SEngineSeams seams;
     seams.input = input;
     engine = CreateOrbo2d(800, 600, 32, fullscreen, seams);
@@ -60,6 +69,7 @@ CGame::CGame(DisplayChoice choice, IInputSource* input) : clock(&SdlClock())
     if (!fullscreen) {
         engine->SetCaption("Talvijahti");
     }
+    UseSettingsFile(CSettingsFile(CSettingsFile::DefaultPath()));
     _CreateScreens();
 }
 
@@ -109,6 +119,36 @@ void CGame::SetState(int n)
     default:         break;
     }
     state = n;
+    // A new screen is drawn at least once, even one that rests.
+    drawnAtRest = false;
+}
+
+void CGame::UseSettingsFile(const CSettingsFile& file)
+{
+    settingsFile = file;
+    settings = settingsFile.Load(std::cerr);
+    engine->GetSoundSystem()->SetMuted(settings.mute);
+}
+
+void CGame::_FollowMuteKey()
+{
+    if (!engine->GetInput()->KeyPressed(kMuteKey)) {
+        return;
+    }
+    settings.mute = !settings.mute;
+    engine->GetSoundSystem()->SetMuted(settings.mute);
+    // A home that cannot be written to is reported and the game goes on: the choice then
+    // holds until the game ends.
+    settingsFile.Save(settings, std::cerr);
+}
+
+bool CGame::_AtRest() const
+{
+    // A frame asked for as a screenshot is drawn even on a resting screen.
+    if (screenshot.frame > framesDrawn) {
+        return false;
+    }
+    return state == STATE_MENU || state > STATE_GAME || (state == STATE_GAME && world->IsPaused());
 }
 
 void CGame::_Pace()
@@ -124,7 +164,9 @@ void CGame::_Pace()
 bool CGame::RunFrame()
 {
     _Pace();
+    _FollowMuteKey();
 
+    const int stateBefore = state;
     if (state == STATE_GAME) {
         world->Update();
     } else if (state == STATE_MENU) {
@@ -133,6 +175,15 @@ bool CGame::RunFrame()
         }
     } else if (state > STATE_GAME) {
         endScreen->Update();
+    }
+
+    const bool atRest = _AtRest();
+    const bool eventCame = engine->GetInput()->GetEvent().type != INPUT_NONE;
+    drewLastFrame = !atRest || !drawnAtRest || eventCame || state != stateBefore;
+    drawnAtRest = atRest && (drewLastFrame || drawnAtRest);
+    if (!drewLastFrame) {
+        engine->GetInput()->WaitForEvent(kRestMilliseconds);
+        return true;
     }
 
     CGFX* gfx = engine->GetGFX();

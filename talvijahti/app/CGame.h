@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "CSettingsFile.h"
+
 class CEndScreenWin;
 class CEngine;
 class CMenu;
@@ -26,8 +28,9 @@ struct SScreenshotRequest {
 
 class CGame {
 public:
-    // input: where keys and mouse come from; null for SDL's own.
-    explicit CGame(DisplayChoice choice = DisplayChoice::Ask, IInputSource* input = nullptr);
+    // input: where keys and mouse come from; null for SDL's own. scale: the window's size in
+    // multiples of 800 x 600, 0 for the largest that fits the desktop.
+    explicit CGame(DisplayChoice choice = DisplayChoice::Ask, IInputSource* input = nullptr, int scale = 0);
     // Runs on an engine made elsewhere (tests build one with seams); the game owns it from now on.
     CGame(CEngine* engine, IClock& clock);
     ~CGame();
@@ -48,10 +51,20 @@ public:
     CEngine* GetEngine() { return engine; }
     CWorldManager* GetWorld() { return world; }
     void RequestScreenshot(const SScreenshotRequest& request) { screenshot = request; }
+    // Reads the player's settings from this file (and applies them), and keeps later changes
+    // there. The game built with an engine of its own keeps no settings until this is called.
+    void UseSettingsFile(const CSettingsFile& file);
+    // Whether the latest frame was drawn: a resting screen is drawn only when something changed.
+    bool DrewLastFrame() const { return drewLastFrame; }
 
 private:
     void _CreateScreens();
     void _Pace();
+    // M turns all sound off and on, on every screen, and the choice is kept.
+    void _FollowMuteKey();
+    // A screen at rest (the menu, an end screen, a paused game) changes only when an event
+    // comes: it is drawn then, and the loop waits for the next one in between.
+    bool _AtRest() const;
 
     CEngine* engine = nullptr;
     CMenu* menu = nullptr;
@@ -62,4 +75,8 @@ private:
     IClock* clock;
     int framesDrawn = 0;
     SScreenshotRequest screenshot;
+    CSettingsFile settingsFile;
+    SSettings settings;
+    bool drewLastFrame = false;
+    bool drawnAtRest = false;  // the resting screen as it is now is on the display
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CGame.h"
+#include "display/WindowScale.h"
 #include "DataLocation.h"
 #include "GameDataCheck.h"
 #include "GameState.h"
@@ -19,11 +20,15 @@ namespace {
 void PrintUsage()
 {
     std::puts(
-        "Usage: talvijahti [--fullscreen | --windowed] [--demo]\n"
+        "Usage: talvijahti [--fullscreen | --windowed] [--scale N] [--demo]\n"
         "  --fullscreen   play full screen without asking\n"
-        "  --windowed     play in an 800 x 600 window without asking\n"
+        "  --windowed     play in a window without asking\n"
+        "  --scale N      make the window N times 800 x 600 (1 to 8); by default it is the largest\n"
+        "                 whole multiple that fits the desktop\n"
         "  --demo         watch the autopilot play from level 1 (in a window unless --fullscreen);\n"
         "                 Escape leaves for the menu, the mouse works as in a game of your own\n"
+        "P pauses the game and M turns all sound off and on; M's choice is kept in\n"
+        "$XDG_CONFIG_HOME/talvijahti/talvijahti.conf (~/.config/talvijahti/talvijahti.conf).\n"
         "Without --fullscreen or --windowed the game asks. The game data is taken from $TALVIJAHTI_DATA when it is\n"
         "set, otherwise looked for beside the program and in the installed data folder.\n"
         "TALVIJAHTI_SCREENSHOT=file.png [TALVIJAHTI_SCREENSHOT_FRAME=n] writes frame n (default 60) to a PNG.");
@@ -35,12 +40,20 @@ int main(int argc, char** argv)
 {
     DisplayChoice choice = DisplayChoice::Ask;
     bool demo = false;
+    int scale = 0;  // 0: as large as fits
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--fullscreen") {
             choice = DisplayChoice::Fullscreen;
         } else if (arg == "--windowed") {
             choice = DisplayChoice::Windowed;
+        } else if (arg == "--scale") {
+            if (i + 1 >= argc || !ParseWindowScale(argv[i + 1], &scale)) {
+                std::fprintf(stderr, "talvijahti: --scale takes a whole number from 1 to %d, not \"%s\"\n",
+                             kMaxWindowScale, i + 1 < argc ? argv[i + 1] : "");
+                return 2;
+            }
+            ++i;
         } else if (arg == "--demo") {
             demo = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -85,7 +98,7 @@ int main(int argc, char** argv)
     if (demo && choice == DisplayChoice::Ask) {
         choice = DisplayChoice::Windowed;
     }
-    CGame game(choice, demo ? &pilot : nullptr);
+    CGame game(choice, demo ? &pilot : nullptr, scale);
     game.RequestScreenshot(screenshot);
     if (!game.Started()) {
         return 1;

@@ -16,9 +16,9 @@ constexpr unsigned char kKeys[4] = {'h', 'k', 'u', 'j'};
 
 CAutopilotInput::CAutopilotInput(IInputSource& underneath) : underneath(underneath) {}
 
-void CAutopilotInput::PumpOneEvent()
+SInputEvent CAutopilotInput::PumpOneEvent()
 {
-    underneath.PumpOneEvent();
+    const SInputEvent event = underneath.PumpOneEvent();
     const std::uint8_t* below = underneath.GetKeyState();
     if (below != nullptr) {
         std::copy(below, below + keys.size(), keys.begin());
@@ -36,4 +36,5 @@ void CAutopilotInput::PumpOneEvent()
     for (int i = 0; i < 4; ++i) {
         keys[kKeys[i]] = (held & (1u << i)) != 0 ? 1 : 0;
     }
+    return event;
 }

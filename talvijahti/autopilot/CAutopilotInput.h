@@ -17,7 +17,8 @@ public:
     // The game whose in-game screen the pilot watches; until it is set the pilot holds nothing.
     void Attach(CGame* game) { this->game = game; }
 
-    void PumpOneEvent() override;
+    SInputEvent PumpOneEvent() override;
+    void WaitForEvent(std::uint32_t milliseconds) override { underneath.WaitForEvent(milliseconds); }
     const std::uint8_t* GetKeyState() override { return keys.data(); }
     std::uint32_t GetMouseState(int* x, int* y) override { return underneath.GetMouseState(x, y); }
 

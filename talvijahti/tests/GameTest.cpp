@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,9 @@
 #include "core/STexture.h"
 #include "core/SVector.h"
 #include "gfx/CGFX.h"
+#include "sound/CSoundSystem.h"
 #include "support/GameFixture.h"
+#include "world/CWorldManager.h"
 
 namespace {
 
@@ -209,6 +213,160 @@ TEST_F(GameTest, RunEndsOnQuitAndEmptiesTheLog)
     EXPECT_EQ(gl.swaps, 2) << "two frames drawn, the third quit in its update";
     EXPECT_TRUE(std::filesystem::exists("stdout.txt"));
     EXPECT_EQ(std::filesystem::file_size("stdout.txt"), 0u);
+}
+
+// Resting screens: drawn when they change, and between events the loop waits instead of drawing.
+class RestTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        input.SetQuiet(true);  // nobody touches keys or mouse unless the test queues an event
+    }
+    // Runs frames and counts those drawn.
+    int DrawnOf(int frames)
+    {
+        int drawn = 0;
+        for (int i = 0; i < frames; ++i) {
+            gl.ClearRecords();
+            game->GetEngine()->Running();
+            EXPECT_TRUE(game->RunFrame());
+            EXPECT_EQ(game->DrewLastFrame(), gl.swaps == 1);
+            drawn += game->DrewLastFrame() ? 1 : 0;
+        }
+        return drawn;
+    }
+};
+
+TEST_F(RestTest, AQuietMenuIsDrawnOnceAndThenWaitsForEvents)
+{
+    EXPECT_EQ(DrawnOf(1), 1) << "the first frame shows the menu";
+    EXPECT_EQ(DrawnOf(200), 0);
+    EXPECT_EQ(input.Waits(), 200) << "every quiet frame waits for an event instead of drawing";
+    EXPECT_EQ(input.WaitedMilliseconds() / 200, 500u);
+
+    // Any event (the mouse moving over a button, the window shown anew) draws one frame.
+    input.QueueEvent(SInputEvent{INPUT_OTHER, 0});
+    EXPECT_EQ(DrawnOf(1), 1);
+    EXPECT_EQ(Draws("data/uusipeli.png"), 1);
+    EXPECT_EQ(DrawnOf(5), 0);
+}
+
+TEST_F(RestTest, APlayedGameIsDrawnEveryFrameAndAPausedOneOnlyWhenSomethingComes)
+{
+    input.QueueEvent(SInputEvent{INPUT_OTHER, 0});
+    input.QueueEvent(SInputEvent{INPUT_OTHER, 0});
+    input.SetMouse(kNewGameX, kNewGameY);
+    DrawnOf(1);
+    input.SetLeftButton(true);
+    EXPECT_EQ(DrawnOf(1), 1);
+    input.SetLeftButton(false);
+    ASSERT_EQ(game->GetState(), STATE_GAME);
+    const int waitsBefore = input.Waits();
+    EXPECT_EQ(DrawnOf(100), 100);
+    EXPECT_EQ(input.Waits(), waitsBefore) << "play never waits";
+
+    input.PressKey('p');
+    EXPECT_EQ(DrawnOf(1), 1) << "the paused frame shows Tauko";
+    EXPECT_EQ(DrawnOf(100), 0);
+    input.QueueEvent(SInputEvent{INPUT_OTHER, 0});
+    EXPECT_EQ(DrawnOf(1), 1) << "an expose redraws the paused game";
+    input.PressKey('p');
+    EXPECT_EQ(DrawnOf(10), 10);
+}
+
+TEST_F(RestTest, EndScreensRestAndAStateChangeIsAlwaysDrawn)
+{
+    DrawnOf(1);
+    game->SetState(STATE_LOST);
+    EXPECT_EQ(DrawnOf(1), 1);
+    EXPECT_EQ(DrawnOf(50), 0);
+    // Continue on the end screen: the menu it leads to is drawn in the same frame.
+    input.SetMouse(400, 450);
+    input.QueueEvent(SInputEvent{INPUT_OTHER, 0});
+    DrawnOf(1);
+    input.SetLeftButton(true);
+    input.QueueEvent(SInputEvent{INPUT_OTHER, 0});
+    EXPECT_EQ(DrawnOf(1), 1);
+    EXPECT_EQ(game->GetState(), STATE_MENU);
+    EXPECT_EQ(Draws("data/title.png"), 1);
+}
+
+TEST_F(RestTest, AFrameAskedForAsAScreenshotIsDrawnOnAQuietMenu)
+{
+    const std::filesystem::path shot = scratch / "menu.png";
+    game->RequestScreenshot(SScreenshotRequest{shot.string(), 30});
+    EXPECT_EQ(DrawnOf(30), 30);
+    EXPECT_EQ(DrawnOf(30), 1) << "after the screenshot the menu is drawn once more as it starts to rest";
+    EXPECT_EQ(DrawnOf(30), 0);
+}
+
+// M: all sound off and on, on every screen, kept in the settings file.
+class MuteKeyTest : public RestTest {
+protected:
+    bool Muted() { return game->GetEngine()->GetSoundSystem()->IsMuted(); }
+    std::string FileText()
+    {
+        std::ifstream in(settingsPath);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::filesystem::path settingsPath = scratch / "config" / "talvijahti" / "talvijahti.conf";
+};
+
+TEST_F(MuteKeyTest, MTurnsSoundOffAndOnOnEveryScreenAndTheFileRemembers)
+{
+    settingsPath = scratch / "config" / "talvijahti" / "talvijahti.conf";
+    game->UseSettingsFile(CSettingsFile(settingsPath));
+    EXPECT_FALSE(Muted()) << "no file: sound on";
+
+    input.PressKey('m');
+    DrawnOf(1);
+    EXPECT_TRUE(Muted());
+    EXPECT_EQ(FileText(), "mute = yes\n");
+
+    game->SetState(STATE_GAME);
+    input.PressKey('m');
+    DrawnOf(1);
+    EXPECT_FALSE(Muted()) << "in play";
+    EXPECT_EQ(FileText(), "mute = no\n");
+    input.PressKey('p');
+    input.PressKey('m');
+    DrawnOf(2);
+    EXPECT_TRUE(Muted()) << "in a paused game";
+    EXPECT_TRUE(game->GetWorld()->IsPaused()) << "M is no pause key";
+
+    game->SetState(STATE_WON);
+    input.PressKey('m');
+    DrawnOf(1);
+    EXPECT_FALSE(Muted()) << "on an end screen";
+    input.PressKey('m');
+    DrawnOf(1);
+    EXPECT_TRUE(Muted());
+
+    // The next start begins muted, and the sounds the game then makes are silent.
+    game->UseSettingsFile(CSettingsFile(settingsPath));
+    EXPECT_TRUE(Muted());
+    game->SetState(STATE_GAME);
+    for (ISoundObject* sound : game->GetEngine()->GetSoundSystem()->GetObjects()) {
+        EXPECT_TRUE(sound->IsMuted());
+    }
+}
+
+TEST_F(MuteKeyTest, AnUnwritableSettingsFolderDoesNotStopTheGame)
+{
+    // A file where the folder should be: nothing can be written under it.
+    std::filesystem::create_directories(scratch / "config");
+    std::ofstream(scratch / "config" / "talvijahti") << "not a folder";
+    game->UseSettingsFile(CSettingsFile(settingsPath));
+    input.PressKey('m');
+    DrawnOf(1);
+    EXPECT_TRUE(Muted()) << "the choice holds for this run";
+    input.PressKey('m');
+    DrawnOf(1);
+    EXPECT_FALSE(Muted());
+    EXPECT_EQ(game->GetState(), STATE_MENU);
 }
 
 }  // namespace

@@ -10,6 +10,11 @@
 #include "sound/CSample.h"
 #include "sound/CSoundSystem.h"
 #include "app/GameState.h"
+#include "actors/CEnemy.h"
+#include "actors/CPlayer.h"
+#include "level/CLevel.h"
+#include "scene/CPresent.h"
+#include "world/CWorldManager.h"
 #include "support/PlayFixture.h"
 
 namespace {
@@ -395,6 +400,172 @@ TEST_F(WorldManagerTest, ScriptedPlaythroughCollectsThePresentsAndReachesTheExit
     ASSERT_GT(finishedFrame, secondPresentFrame);
     EXPECT_EQ(game->GetState(), STATE_GAME);
     EXPECT_EQ(TextAt(20), "ELWMWT: 6");
+}
+
+// Pausing: what stands still, what the screen says, and which events pause and go on.
+class PauseTest : public WorldManagerTest {
+protected:
+    // A field with presents turning, snowballs rolling and room for the elf to skate.
+    static SLevelSketch Busy()
+    {
+        SLevelSketch sketch;
+        sketch.width = 2000;
+        sketch.height = 1500;
+        sketch.start = {300, 300};
+        sketch.end = {-1000, -1000};  // never reached
+        sketch.presents = {{1500, 1200}, {1600, 1200}};
+        sketch.waypoints = {{1000, 700}, {1200, 900}, {800, 1100}};
+        sketch.enemies = 3;
+        return sketch;
+    }
+    // Everything of play that moves from frame to frame.
+    struct SPlay {
+        SVector elf;
+        SVector elfVelocity;
+        float elfAngle;
+        std::vector<float> presentAngles;
+        std::vector<SVector> snowballs;
+        int lives;
+    };
+    SPlay Play()
+    {
+        CWorldManager* world = game->GetWorld();
+        SPlay play{world->GetPlayer()->position, world->GetPlayer()->velocity, world->GetPlayer()->GetAngle(), {}, {},
+                   world->GetPlayer()->GetLives()};
+        for (CPresent* present : *world->GetLevel()->GetPresents()) {
+            play.presentAngles.push_back(present->GetAngle());
+        }
+        for (CEnemy* enemy : *world->GetLevel()->GetEnemies()) {
+            play.snowballs.push_back(enemy->position);
+        }
+        return play;
+    }
+    static void ExpectSame(const SPlay& a, const SPlay& b, int frame)
+    {
+        EXPECT_EQ(a.elf.x, b.elf.x) << frame;
+        EXPECT_EQ(a.elf.y, b.elf.y) << frame;
+        EXPECT_EQ(a.elfVelocity.x, b.elfVelocity.x) << frame;
+        EXPECT_EQ(a.elfVelocity.y, b.elfVelocity.y) << frame;
+        EXPECT_EQ(a.elfAngle, b.elfAngle) << frame;
+        EXPECT_EQ(a.presentAngles, b.presentAngles) << frame;
+        ASSERT_EQ(a.snowballs.size(), b.snowballs.size());
+        for (std::size_t i = 0; i < a.snowballs.size(); ++i) {
+            EXPECT_EQ(a.snowballs[i].x, b.snowballs[i].x) << frame << " snowball " << i;
+            EXPECT_EQ(a.snowballs[i].y, b.snowballs[i].y) << frame << " snowball " << i;
+        }
+        EXPECT_EQ(a.lives, b.lives) << frame;
+    }
+    CSample* Wind() { return static_cast<CSample*>(engine->GetSoundSystem()->GetObjects()[0]); }
+};
+
+TEST_F(PauseTest, APausedGameStandsStillForManyFramesAndGoesOnWhereItStopped)
+{
+    WriteLevel(1, Busy());
+    NewGame();
+    for (int frame = 0; frame < 30; ++frame) {
+        Frame("uh");  // skating and turning
+    }
+    const SPlay before = Play();
+    const SVector snowBefore = FloorOffset("data/lumisade.png");
+    ASSERT_TRUE(Wind()->IsPlaying());
+
+    input.QueueEvent(SInputEvent{INPUT_FOCUS_LOST, 0});
+    Frame("uh");
+    EXPECT_TRUE(game->GetWorld()->IsPaused());
+    ExpectSame(before, Play(), 0);
+    EXPECT_FALSE(Wind()->IsPlaying()) << "the wind is still while paused";
+    // The paused frame shows the game as it stood, with the word in the middle of the screen.
+    EXPECT_EQ(FloorOffset("data/lumisade.png").x, snowBefore.x);
+    EXPECT_EQ(FloorOffset("data/lumisade.png").y, snowBefore.y);
+    EXPECT_EQ(TextAt(292.5f), "Tauko");
+    for (const SDrawnText& text : DrawnTexts()) {
+        if (text.text == "Tauko") {
+            EXPECT_FLOAT_EQ(text.x, 400.0f - 5 * 8 / 2.0f);
+        }
+    }
+
+    // Minutes of frames with the steering keys held: nothing moves, counts or sounds.
+    for (int frame = 1; frame <= 6000; ++frame) {
+        Frame(frame % 2 ? "uk" : "jh");
+        ExpectSame(before, Play(), frame);
+        if (HasFailure()) {
+            return;
+        }
+    }
+    EXPECT_FALSE(Wind()->IsPlaying());
+
+    input.QueueEvent(SInputEvent{INPUT_FOCUS_GAINED, 0});
+    Frame("u");
+    EXPECT_FALSE(game->GetWorld()->IsPaused());
+    EXPECT_TRUE(Wind()->IsPlaying());
+    EXPECT_NE(Play().elf.x, before.elf.x) << "play goes on from the frame it stopped at";
+    EXPECT_EQ(TextAt(292.5f), "");
+}
+
+TEST_F(PauseTest, FocusAndThePKeyPauseAndGoOn)
+{
+    const SInputEvent lost{INPUT_FOCUS_LOST, 0};
+    const SInputEvent gained{INPUT_FOCUS_GAINED, 0};
+    const SInputEvent p{INPUT_KEY_DOWN, 'p'};
+    const SInputEvent other{INPUT_KEY_DOWN, 'u'};
+    const SInputEvent motion{INPUT_OTHER, 0};
+    const struct {
+        const char* what;
+        std::vector<SInputEvent> events;
+        bool paused;
+    } cases[] = {
+        {"nothing", {}, false},
+        {"focus lost", {lost}, true},
+        {"focus lost and back", {lost, gained}, false},
+        {"P", {p}, true},
+        {"P twice", {p, p}, false},
+        {"P, then the focus goes and comes back: the player's pause stays", {p, lost, gained}, true},
+        {"focus lost, then P goes on", {lost, p}, false},
+        {"focus lost, P, then focus back", {lost, p, gained}, false},
+        {"other keys and the mouse do not end a pause", {p, other, motion}, true},
+        {"the focus coming back does not pause", {gained}, false},
+    };
+    for (const auto& c : cases) {
+        WriteLevel(1, Busy());
+        NewGame();
+        for (const SInputEvent& event : c.events) {
+            input.QueueEvent(event);
+            Frame();
+        }
+        EXPECT_EQ(game->GetWorld()->IsPaused(), c.paused) << c.what;
+        game->SetState(STATE_MENU);
+    }
+}
+
+TEST_F(PauseTest, EscapeLeavesAPausedGameAndTheNextGameStartsUnpaused)
+{
+    WriteLevel(1, Busy());
+    NewGame();
+    input.PressKey('p');
+    Frame();
+    ASSERT_TRUE(game->GetWorld()->IsPaused());
+    Frame("\x1b");
+    EXPECT_EQ(game->GetState(), STATE_MENU);
+    NewGame();
+    EXPECT_FALSE(game->GetWorld()->IsPaused());
+    const SPlay start = Play();
+    Frame("u");
+    Frame("u");  // the first frame only sets the heading
+    const SPlay next = Play();
+    EXPECT_TRUE(next.elf.x != start.elf.x || next.elf.y != start.elf.y) << "the elf skates off at once";
+}
+
+TEST_F(PauseTest, MenusAreNotPausedByTheFocus)
+{
+    input.QueueEvent(SInputEvent{INPUT_FOCUS_LOST, 0});
+    Frame();
+    input.PressKey('p');
+    Frame();
+    // The new-game button works as ever.
+    WriteLevel(1, Busy());
+    NewGame();
+    EXPECT_EQ(game->GetState(), STATE_GAME);
+    EXPECT_FALSE(game->GetWorld()->IsPaused());
 }
 
 }  // namespace

@@ -18,12 +18,17 @@
 namespace {
 
 constexpr unsigned char kEscape = 27;
+constexpr int kPauseKey = 'p';
 constexpr int kAlphaBlended = 2;
 constexpr int kLevels = 10;
 constexpr int kWindVolume = 80;
 // The player is kept in the middle of the 800 x 600 view.
 constexpr float kHalfViewWidth = 400.0f;
 constexpr float kHalfViewHeight = 300.0f;
+// The bitmap font's cells are 8 x 15 pixels.
+constexpr float kGlyphWidth = 8.0f;
+constexpr float kGlyphHeight = 15.0f;
+constexpr char kPausedText[] = "Tauko";
 
 }  // namespace
 
@@ -50,6 +55,8 @@ void CWorldManager::Init()
     snowOffset = SVector{1.0f, 1.0f};
     levelNumber = 0;
     levelFailed = false;
+    pausedByKey = false;
+    pausedByFocus = false;
     StartLevel();
 
     // StartLevel switches to the won screen only after the tenth level, so a level exists here
@@ -97,6 +104,14 @@ void CWorldManager::Update()
         game->SetState(STATE_MENU);
         return;
     }
+    _FollowPause();
+    if (IsPaused()) {
+        // Escape still leaves a paused game for the menu.
+        if (engine->GetInput()->GetKey(kEscape)) {
+            game->SetState(STATE_MENU);
+        }
+        return;
+    }
     if (!windSound->IsPlaying()) {
         windSound->Play();
     }
@@ -126,13 +141,40 @@ void CWorldManager::Update()
     }
 }
 
+void CWorldManager::_FollowPause()
+{
+    const bool wasPaused = IsPaused();
+    const SInputEvent& event = engine->GetInput()->GetEvent();
+    if (event.type == INPUT_FOCUS_LOST) {
+        pausedByFocus = true;
+    } else if (event.type == INPUT_FOCUS_GAINED) {
+        // A pause the player asked for with P stays until P.
+        pausedByFocus = false;
+    } else if (engine->GetInput()->KeyPressed(kPauseKey)) {
+        if (wasPaused) {
+            pausedByKey = false;
+            pausedByFocus = false;
+        } else {
+            pausedByKey = true;
+        }
+    }
+    if (IsPaused() && !wasPaused) {
+        // Update plays the wind again from where play goes on.
+        windSound->Stop();
+    }
+}
+
 void CWorldManager::Render()
 {
     if (levelFailed) {
         return;
     }
-    snowOffset.x += 3.0f;
-    snowOffset.y += -2.0f;
+    const bool paused = IsPaused();
+    // The falling snow stands still with the rest of a paused game.
+    if (!paused) {
+        snowOffset.x += 3.0f;
+        snowOffset.y += -2.0f;
+    }
     ground->Render(camera->position);
     level->Render();
     player->Render();
@@ -143,6 +185,10 @@ void CWorldManager::Render()
 #pragma GCC diagnostic ignored "-Wformat-security"
     font->RenderText(5, 580, message.c_str());
 #pragma GCC diagnostic pop
+    if (paused) {
+        const float width = kGlyphWidth * (sizeof kPausedText - 1);
+        font->RenderText(kHalfViewWidth - width / 2.0f, kHalfViewHeight - kGlyphHeight / 2.0f, "%s", kPausedText);
+    }
 }
 
 void CWorldManager::Close()

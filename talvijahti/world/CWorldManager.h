@@ -34,7 +34,15 @@ public:
     // 1 to 10 during play.
     int GetLevelNumber() const { return levelNumber; }
 
+    // A paused game stands still: no frame of play advances, the wind is silent and "Tauko"
+    // is shown. It pauses when the window loses the focus or on P; P goes on, and so does the
+    // focus coming back after it took the pause. Every game starts unpaused.
+    bool IsPaused() const { return pausedByKey || pausedByFocus; }
+
 private:
+    // Follows the frame's event: focus lost or gained, P pressed.
+    void _FollowPause();
+
     CGame* game;
     CEngine* engine;
     CSample* windSound = nullptr;
@@ -50,4 +58,6 @@ private:
     std::string message;  // drawn as a format: holds no '%'
     // Set when a level file failed its checks: the screen shows nothing and returns to the menu.
     bool levelFailed = false;
+    bool pausedByKey = false;
+    bool pausedByFocus = false;
 };

@@ -11,3 +11,17 @@ std::uint32_t CScriptedInput::GetMouseState(int* x, int* y)
     }
     return buttons;
 }
+
+SInputEvent CScriptedInput::PumpOneEvent()
+{
+    ++pumps;
+    if (onPump) {
+        onPump(pumps);
+    }
+    if (!events.empty()) {
+        const SInputEvent next = events.front();
+        events.pop_front();
+        return next;
+    }
+    return quiet ? SInputEvent() : SInputEvent{INPUT_OTHER, 0};
+}

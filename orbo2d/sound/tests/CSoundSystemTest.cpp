@@ -80,3 +80,70 @@ TEST_F(CSoundSystemTest, FreeingWithTheWrongKindOrAnUnknownPointerDoesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+class CSoundSystemMuteTest : public SoundFixture {};
+
+TEST_F(CSoundSystemMuteTest, MuteSilencesEverythingPlayingAndUnmuteRestoresEachVolume)
+{
+    CSample* sample = system->LoadSample(wav);
+    sample->SetVolume(40);
+    sample->Play();
+    EXPECT_NEAR(PeakOf(1000), At(40), 2.0);
+
+    system->SetMuted(true);
+    EXPECT_TRUE(system->IsMuted());
+    EXPECT_EQ(PeakOf(4410), 0);
+    EXPECT_TRUE(sample->IsPlaying()) << "muted sounds play on, unheard";
+    EXPECT_EQ(sample->GetVolume(), 40) << "the object keeps its own volume";
+
+    // A volume set while muted is the one heard afterwards.
+    sample->SetVolume(100);
+    EXPECT_EQ(PeakOf(1000), 0);
+    system->SetMuted(false);
+    EXPECT_NEAR(PeakOf(1000), At(100), 2.0);
+}
+
+TEST_F(CSoundSystemMuteTest, EveryKindStaysSilentIncludingWhatIsMadeOrRestartedWhileMuted)
+{
+    CMusic* music = system->LoadMusic(module);
+    music->Play();
+    const int musicPeak = PeakOf(4410);
+    ASSERT_GT(musicPeak, 0);
+
+    system->SetMuted(true);
+    EXPECT_EQ(PeakOf(4410), 0);
+    CSample* sample = system->LoadSample(wav);
+    CStream* stream = system->CreateStream(wav);
+    sample->Play();
+    stream->Play();
+    sample->Stop();
+    sample->Play();  // the wind restarts this way every time it ends
+    EXPECT_EQ(PeakOf(8820), 0);
+
+    // Unmuted, the module is as loud as the library plays it by default, the sounds at 255.
+    sample->Stop();
+    stream->Stop();
+    system->SetMuted(false);
+    EXPECT_NEAR(PeakOf(4410), musicPeak, musicPeak * 0.1);
+    music->Stop();
+    sample->Play();
+    EXPECT_NEAR(PeakOf(1000), kFull, 2.0);
+}
+
+TEST_F(CSoundSystemMuteTest, MutingTwiceOrUnmutingWhatIsHeardChangesNothing)
+{
+    CSample* sample = system->LoadSample(wav);
+    sample->SetVolume(80);
+    system->SetMuted(false);
+    sample->Play();
+    EXPECT_NEAR(PeakOf(1000), At(80), 2.0);
+    system->SetMuted(true);
+    system->SetMuted(true);
+    EXPECT_EQ(PeakOf(1000), 0);
+    system->SetMuted(false);
+    EXPECT_NEAR(PeakOf(1000), At(80), 2.0);
+}
+
+}  // namespace

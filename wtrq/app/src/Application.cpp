@@ -13,6 +13,7 @@
 #include "app/DataLocation.h"
 #include "app/StartupOptions.h"
 #include "autopilot/DemoGame.h"
+#include "display/WindowScale.h"
 #include "game/GameScreen.h"
 #include "jwe/Exceptions.h"
 #include "jwe/Font.h"
@@ -55,6 +56,9 @@ void Application::startUp(int argc, char** argv)
     gameSeconds = options.gameSeconds;
     demo = options.demo;
     chooseVideoDriver(options);
+    // The game keeps drawing and reading the mouse in its own 640 x 480; SDL scales the picture
+    // up and the mouse back down.
+    PrepareWindowScale(640, 480, options.scale, options.fullscreen);
 
     const VideoMode mode = videoModeFor(options);
     screen.init(SDL_INIT_VIDEO, 640, 480, mode.depth, mode.flags);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "display/WindowScale.h"
+
 StartupOptions parseOptions(int argc, char** argv)
 {
     StartupOptions options;
@@ -24,6 +26,11 @@ StartupOptions parseOptions(int argc, char** argv)
             if (!value.empty() && value.size() <= 9 && value.find_first_not_of("0123456789") == std::string::npos &&
                 std::stoi(value) > 0) {
                 options.gameSeconds = std::stoi(value);
+                ++i;
+            }
+        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
+            // As with the game's length: a value that is no scale is left as an argument of its own.
+            if (ParseWindowScale(argv[i + 1], &options.scale)) {
                 ++i;
             }
         }

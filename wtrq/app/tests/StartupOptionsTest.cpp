@@ -42,6 +42,32 @@ TEST(StartupOptions, GameSecondsTakeAWholePositiveNumber)
     EXPECT_TRUE(parse({"--game-seconds", "-windib"}).windib) << "an option is never taken as the value";
 }
 
+TEST(StartupOptions, ScaleTakesAWholeNumberFromOneToEight)
+{
+    const struct {
+        std::vector<std::string> args;
+        int scale;
+    } cases[] = {
+        {{}, 0},
+        {{"--scale", "2"}, 2},
+        {{"-fullscreen", "--scale", "1", "-32bit"}, 1},
+        {{"--scale", "8"}, 8},
+        {{"--scale"}, 0},
+        {{"--scale", "0"}, 0},
+        {{"--scale", "9"}, 0},
+        {{"--scale", "2.5"}, 0},
+        {{"--scale=2"}, 0},
+        {{"-scale", "2"}, 0},
+    };
+    for (const auto& c : cases) {
+        std::string label;
+        for (const std::string& arg : c.args) label += "[" + arg + "]";
+        EXPECT_EQ(parse(c.args).scale, c.scale) << label;
+    }
+    EXPECT_TRUE(parse({"--scale", "-fullscreen"}).fullscreen) << "an option is never taken as the value";
+    EXPECT_EQ(parse({"--scale", "--game-seconds", "5"}).gameSeconds, 5);
+}
+
 TEST(StartupOptions, ExactMatchesChooseModeAndDriver)
 {
     const Uint32 window = SDL_HWSURFACE | SDL_DOUBLEBUF;

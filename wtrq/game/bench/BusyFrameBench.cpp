@@ -1,5 +1,6 @@
 // What one frame of a busy game costs: 30 buildings, 40 elves, both panels and a status line,
-// drawn on the real pictures; and how much of it is text rendering alone.
+// drawn on the real pictures at the display's depth (32 bits, or the game's default 24); and
+// how much of it is text drawing alone.
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
@@ -31,15 +32,19 @@ public:
 
 class FixedRandom final : public RandomSource {
 public:
-    int next() override { return state = (state * 1103515245 + 12345) & 0x7fff; }
-    int state = 1;
+    int next() override
+    {
+        state = (state * 1103515245u + 12345u) & 0x7fffu;  // unsigned: the product wraps
+        return static_cast<int>(state);
+    }
+    unsigned state = 1;
 };
 
 struct BusyGame {
-    BusyGame()
+    explicit BusyGame(int depth = 32)
     {
         std::filesystem::current_path(WTRQ_BENCH_DATA);
-        screen.init(SDL_INIT_VIDEO, 640, 480, 32, SDL_SWSURFACE);
+        screen.init(SDL_INIT_VIDEO, 640, 480, depth, SDL_SWSURFACE);
         TTF_Init();
         font.open(WTRQ_BENCH_FONT, 16);
         GameSeams seams;
@@ -85,7 +90,7 @@ struct BusyGame {
 
 void BM_BusyFrame(benchmark::State& state)
 {
-    BusyGame busy;
+    BusyGame busy(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         busy.clock.current += 16;
         busy.game->drawFrame(screen.surface());
@@ -93,7 +98,7 @@ void BM_BusyFrame(benchmark::State& state)
     state.counters["buildings"] = static_cast<double>(busy.game->world.buildings.size());
     state.counters["elves"] = static_cast<double>(busy.game->world.elves.size());
 }
-BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyFrame)->ArgName("depth")->Arg(32)->Arg(24)->Unit(benchmark::kMicrosecond);
 
 // The same frame's texts only: stocks, the time's five copies, the status line's five, and
 // the lines of both panels.

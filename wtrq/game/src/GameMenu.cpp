@@ -1,8 +1,6 @@
 // The in-game menu's hit test and drawing; it always opens at the same place.
 #include "game/GameMenu.h"
 
-#include <SDL_gfxPrimitives.h>
-
 #include "game/PanelLook.h"
 
 namespace wtrq {
@@ -22,9 +20,9 @@ void drawGameMenuPanel(SDL_Surface* target, int hover)
 {
     drawPanelFrame(target, 6, 34, panelWidth, 52);
     if (hover == quitToMainMenu) {
-        boxRGBA(target, 9, 37, 213, 59, 180, 0, 0, 255);
+        fillBox(target, 9, 37, 213, 59, 180, 0, 0);
     } else if (hover == quitToDesktop) {
-        boxRGBA(target, 9, 61, 213, 83, 180, 0, 0, 255);
+        fillBox(target, 9, 61, 213, 83, 180, 0, 0);
     }
     drawGameText(target, 13, 41, "Quit to main menu", textColour);
     drawGameText(target, 13, 65, "Quit to desktop", textColour);

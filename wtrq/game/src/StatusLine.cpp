@@ -1,8 +1,6 @@
 // Setting, expiring and drawing the status message.
 #include "game/StatusLine.h"
 
-#include <SDL_ttf.h>
-
 #include "game/PanelLook.h"
 #include "jwe/Font.h"
 
@@ -25,9 +23,7 @@ void StatusLine::draw(SDL_Surface* target)
         text.clear();
         return;
     }
-    int width = 0;
-    int height = 0;
-    TTF_SizeText(font.ttfFont(), text.c_str(), &width, &height);
+    const int width = font.textWidth(text);
     const int x = 320 - width / 2;
     // Four light copies around the dark red one make its outline.
     drawGameText(target, x - 2, 64, text, textColour);

@@ -24,6 +24,7 @@ TileMap::TileMap()
 
 void TileMap::clear()
 {
+    forgetComposed();
     types.clear();
     ground.fill(-1);
     overlay.fill(-1);
@@ -43,6 +44,7 @@ void TileMap::generate(RandomSource& random)
     if (!hasBothKinds(types))
         throw std::logic_error("A tile map needs at least one ground and one obstacle tile type.");
     const int last = static_cast<int>(types.size()) - 1;
+    forgetComposed();
     ground.fill(-1);
     overlay.fill(-1);
     for (int x = 0; x < mapColumns; ++x) {
@@ -62,20 +64,6 @@ void TileMap::generate(RandomSource& random)
         do {
             overlay[cell(x, y)] = randomInt(random, 0, last);
         } while (types[overlay[cell(x, y)]].isGround);
-    }
-}
-
-void TileMap::draw(SDL_Surface* target) const
-{
-    for (int x = 0; x < mapColumns; ++x) {
-        for (int y = 0; y < mapRows; ++y) {
-            const int g = ground[cell(x, y)];
-            if (g >= 0)
-                drawSprite(types[g].image, target, tilePixelX(x), tilePixelY(y));
-            const int o = overlay[cell(x, y)];
-            if (o >= 0)
-                drawSprite(types[o].image, target, tilePixelX(x), tilePixelY(y));
-        }
     }
 }
 

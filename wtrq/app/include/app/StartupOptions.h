@@ -9,6 +9,8 @@ struct StartupOptions {
     bool windib = false;
     // "--game-seconds N": games of N seconds (1 or more) for trying the end of a game quickly.
     int gameSeconds = 1440;
+    // "--scale N": a window N times 640 x 480 (1 to 8); 0 for the largest that fits the desktop.
+    int scale = 0;
     // "--demo": a game played by the autopilot starts after the intro; a key or a click ends it.
     bool demo = false;
 };

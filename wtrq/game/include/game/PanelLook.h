@@ -16,6 +16,9 @@ inline constexpr int panelWidth = 210;
 inline constexpr int lineInset = 7;
 inline constexpr int lineSpacing = 24;
 
+// An opaque box with both corners inclusive, the pixels boxRGBA gives with alpha 255; one row
+// is filled and copied to the others.
+void fillBox(SDL_Surface* target, int x1, int y1, int x2, int y2, Uint8 red, Uint8 green, Uint8 blue);
 // Three outlines and the fill of a panel of w x h at (x, y).
 void drawPanelFrame(SDL_Surface* target, int x, int y, int w, int h);
 // The hovered line's band, top and bottom relative to the panel's y.
