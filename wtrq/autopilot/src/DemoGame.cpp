@@ -20,18 +20,6 @@ public:
     bool showScoreBoard(int) override { return true; }
 };
 
-// Hides the system pointer for the demo's length: the pilot's own is the one that counts.
-class HiddenCursor {
-public:
-    HiddenCursor() : before(SDL_ShowCursor(SDL_QUERY)) { SDL_ShowCursor(SDL_DISABLE); }
-    ~HiddenCursor() { SDL_ShowCursor(before); }
-    HiddenCursor(const HiddenCursor&) = delete;
-    HiddenCursor& operator=(const HiddenCursor&) = delete;
-
-private:
-    int before;
-};
-
 }  // namespace
 
 bool playDemoGame(FramePacer& pacer, std::int32_t gameSeconds)
@@ -46,7 +34,8 @@ bool playDemoGame(FramePacer& pacer, std::int32_t gameSeconds)
     GameScreen game(pacer, GameOptions{gameSeconds}, seams);
     pilot.attach(&game);
     game.loadResources();
-    const HiddenCursor hidden;
+    // The system pointer stays as it is: hiding it (SDL_ShowCursor) leaves a scaled window
+    // showing an old picture instead of the game's frames.
     return game.run();
 }
 

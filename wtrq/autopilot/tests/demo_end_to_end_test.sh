@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # wtrq --demo in a virtual display: after the intro the autopilot plays, so buildings appear on
-# the map without any input of ours; a click of ours gives the game back to the main menu, where
+# the map under the game's top bar without any input of ours; a click of ours gives the game back to the main menu, where
 # Down twice and Return quit with status 0.
 # Arguments: the wtrq program and the game data folder (the one holding data/).
 set -uo pipefail
@@ -22,7 +22,9 @@ if find_window; then
   for _ in $(seq 1 120); do
     sleep 0.5
     grab "$shots/demo-now.png"
-    if (($(changed_pixels "$shots/demo-start.png" "$shots/demo-now.png" 0 96 640 384) > 3000)); then
+    # The game's menu button stays where it is: the window still shows the game.
+    if (($(changed_pixels "$shots/demo-start.png" "$shots/demo-now.png" 0 96 640 384) > 3000)) &&
+      (($(changed_pixels "$shots/demo-start.png" "$shots/demo-now.png" 0 0 140 20) == 0)); then
       played=1
       break
     fi

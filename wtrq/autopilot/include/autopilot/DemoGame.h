@@ -9,8 +9,7 @@
 namespace wtrq::pilot {
 
 // One game from its first second, played by the autopilot at a pointer drawn with a ring at
-// each click; the system pointer is hidden meanwhile. No score is offered to the score board:
-// the game was not the user's. True: back to the main menu; false: quit the program.
+// each click. No score is offered to the score board: the game was not the user's. True: back to the main menu; false: quit the program.
 bool playDemoGame(FramePacer& pacer, std::int32_t gameSeconds);
 
 }  // namespace wtrq::pilot
