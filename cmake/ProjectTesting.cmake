@@ -3,14 +3,6 @@
 #   window - tests that open a real OpenGL or X window; they run under a virtual X server
 include(GoogleTest)
 
-# GoogleTest's and GoogleMock's headers cost most of the compile time of a small test file:
-# each test program compiles them once, as a precompiled header, instead of once per file.
-function(project_test_headers target)
-  # Only for C++ (a test program may hold a C file); $<ANGLE-R> is the ">" that would end the
-  # expression early.
-  target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>"
-                                              "$<$<COMPILE_LANGUAGE:CXX>:<gmock/gmock.h$<ANGLE-R>>")
-endfunction()
 
 # In a games-only build (BUILD_TESTING off) a test program is a target that is never built nor
 # run: the folders may still set its properties, and nothing of the test frameworks is needed.
@@ -43,7 +35,6 @@ function(project_unit_test target)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
-  project_test_headers(${target})
   # Discovered tests take each property value as a single list item (a second item would be
   # read as the next property's name), so the two drivers go in two properties. Under the
   # sanitizers the test preset supplies the leak suppressions to these tests.
@@ -65,7 +56,6 @@ function(project_window_test target)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
-  project_test_headers(${target})
   add_test(NAME ${target} COMMAND ${PROJECT_WITH_DISPLAY} $<TARGET_FILE:${target}>)
   # One at a time: a window test drives real input with timing that a loaded machine upsets.
   set_tests_properties(${target} PROPERTIES LABELS window TIMEOUT 300 RUN_SERIAL TRUE)
