@@ -12,6 +12,7 @@
 
 #include "app/DataLocation.h"
 #include "app/StartupOptions.h"
+#include "autopilot/DemoGame.h"
 #include "display/WindowScale.h"
 #include "game/GameScreen.h"
 #include "jwe/Exceptions.h"
@@ -53,6 +54,7 @@ void Application::startUp(int argc, char** argv)
     fullscreen = options.fullscreen;
     depth32 = options.depth32;
     gameSeconds = options.gameSeconds;
+    demo = options.demo;
     chooseVideoDriver(options);
     // The game keeps drawing and reading the mouse in its own 640 x 480; SDL scales the picture
     // up and the mouse back down.
@@ -132,7 +134,8 @@ void Application::runScreens()
 {
     showIntro(pacer);
     MainMenu menu(pacer);
-    bool running = true;
+    // The demo is a game like any other, but the autopilot plays it.
+    bool running = !demo || wtrq::pilot::playDemoGame(pacer, gameSeconds);
     while (running) {
         menu.load();
         const int choice = menu.run();

@@ -17,6 +17,8 @@ StartupOptions parseOptions(int argc, char** argv)
             options.depth32 = true;
         } else if (std::strcmp(argv[i], "-windib") == 0) {
             options.windib = true;
+        } else if (std::strcmp(argv[i], "--demo") == 0) {
+            options.demo = true;
         } else if (std::strcmp(argv[i], "--game-seconds") == 0 && i + 1 < argc) {
             // Only a whole positive number is taken as the value; anything else is left to be
             // read as an argument of its own, and the game keeps its full length.

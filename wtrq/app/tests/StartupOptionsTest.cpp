@@ -136,4 +136,26 @@ TEST(StartupOptions, VideoDriverIsX11UnlessWindibOrTheUserChose)
     setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
 
+TEST(StartupOptions, DemoIsAnExactOptionBesideTheOthers)
+{
+    const struct {
+        std::vector<std::string> args;
+        bool demo;
+        int seconds;
+    } cases[] = {
+        {{}, false, 1440},
+        {{"--demo"}, true, 1440},
+        {{"--demo", "--game-seconds", "90"}, true, 90},
+        {{"--game-seconds", "--demo"}, true, 1440},
+        {{"-demo", "--Demo", "--demo=1", "demo"}, false, 1440},
+    };
+    for (const auto& c : cases) {
+        std::string label;
+        for (const std::string& arg : c.args) label += "[" + arg + "]";
+        const StartupOptions options = parse(c.args);
+        EXPECT_EQ(options.demo, c.demo) << label;
+        EXPECT_EQ(options.gameSeconds, c.seconds) << label;
+    }
+}
+
 }  // namespace

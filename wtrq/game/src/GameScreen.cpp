@@ -72,6 +72,7 @@ GameScreen::GameScreen(FramePacer& pacer, GameOptions options, GameSeams seams)
       scoreBoard(chosen(seams.scoreBoard, ownScoreBoard,
                         [&] { return std::make_unique<ScoreBoard>(pacer, &input); })),
       status(clock),
+      overlay(seams.overlay),
       world(tileMap, chosenImages(seams.images, packageImages, cachedImages), clock, random)
 {
 }
@@ -205,6 +206,9 @@ void GameScreen::drawFrame(SDL_Surface* target)
     drawStatus(target);
     if (isPaused()) {
         drawPaused(target);
+    }
+    if (overlay != nullptr) {
+        overlay->draw(target);
     }
 }
 

@@ -31,5 +31,6 @@ private:
     bool fullscreen = false;
     bool depth32 = false;
     int gameSeconds = 1440;
+    bool demo = false;
     bool started = false;
 };

@@ -11,6 +11,8 @@ struct StartupOptions {
     int gameSeconds = 1440;
     // "--scale N": a window N times 640 x 480 (1 to 8); 0 for the largest that fits the desktop.
     int scale = 0;
+    // "--demo": a game played by the autopilot starts after the intro; a key or a click ends it.
+    bool demo = false;
 };
 
 struct VideoMode {

@@ -34,6 +34,7 @@ struct GameSeams {
     RandomSource* random = nullptr;
     GameImages* images = nullptr;
     ScoreBoardRunner* scoreBoard = nullptr;
+    FrameOverlay* overlay = nullptr;  // none unless given
 };
 
 // "Time left: 24:0": minutes and seconds in plain decimal.
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<ScoreBoardRunner> ownScoreBoard;
     ScoreBoardRunner& scoreBoard;
     StatusLine status;
+    FrameOverlay* overlay;
 
 public:
     TileMap tileMap;

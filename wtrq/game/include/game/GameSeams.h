@@ -24,6 +24,13 @@ public:
 // pollEvent and SDL_GetMouseState.
 InputSource& sdlInput();
 
+// Drawn over each finished frame, before it is shown: a demo's pointer, for one.
+class FrameOverlay {
+public:
+    virtual ~FrameOverlay() = default;
+    virtual void draw(SDL_Surface* target) = 0;
+};
+
 enum class GameSound { Pop, Build, Walk };
 
 // The three short sounds of play.
