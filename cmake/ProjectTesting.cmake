@@ -62,14 +62,17 @@ function(project_window_test target)
   project_test_environment(${target})
 endfunction()
 
-# project_window_script(<name> COMMAND ...): a test script (shell) that needs a display.
+# project_window_script(<name> COMMAND ... [ENVIRONMENT VAR=value...]): a test script (shell) that needs a display.
 function(project_window_script name)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "COMMAND" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "COMMAND;ENVIRONMENT" ${ARGN})
   add_test(NAME ${name} COMMAND ${PROJECT_WITH_DISPLAY} ${ARG_COMMAND})
   set_tests_properties(${name} PROPERTIES LABELS window TIMEOUT 300 RUN_SERIAL TRUE)
+  if(ARG_ENVIRONMENT)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${ARG_ENVIRONMENT})
+  endif()
   project_test_environment(${name})
 endfunction()
 
