@@ -12,17 +12,7 @@ scores=$(realpath "$3")
 source "$(dirname "${BASH_SOURCE[0]}")/../../scoreboard/tests/end_to_end_helpers.sh"
 
 start_score_server "$scores" || exit 1
-cd "$work/elsewhere"
-WTRQ_DATA=$data WTRQ_SCORE_SERVER=$server WTRQ_SCORE_PAGE=$page \
-  "$wtrq" --game-seconds 3 2>"$work/stderr.txt" &
-game_pid=$!
-started+=("$game_pid")
-find_window || exit 1
-press_until_changed space "$game_pid" || fail "the intro did not end on a key press"
-sleep 0.5
-press_until_changed Return "$game_pid" || fail "Begin did not start a game"
-sleep 3.5
-wait_for_still_frame || fail "the frame never held still after the game's time"
+play_short_game_to_the_board "$wtrq" "$data" || exit 1
 enter_name_and_send
 
 press_until_changed Escape "$game_pid" || fail "Escape did not leave the board"

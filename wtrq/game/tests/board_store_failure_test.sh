@@ -29,16 +29,7 @@ case $store in
   *) fail "unknown store $store"; exit 1 ;;
 esac
 
-cd "$work/elsewhere"
-WTRQ_DATA=$data WTRQ_SCORE_SERVER=$server WTRQ_SCORE_PAGE=$page \
-  "$wtrq" --game-seconds 3 2>"$work/stderr.txt" &
-game_pid=$!
-started+=("$game_pid")
-find_window || exit 1
-press_until_changed space "$game_pid" || fail "the intro did not end on a key press"
-sleep 0.5
-press_until_changed Return "$game_pid" || fail "Begin did not start a game"
-wait_for_still_frame || fail "the frame never held still after the game's time"
+play_short_game_to_the_board "$wtrq" "$data" || exit 1
 if [[ $store == postgres ]]; then
   eval "$WTRQ_TEST_POSTGRES_STOP" || fail "the database did not stop"
 fi

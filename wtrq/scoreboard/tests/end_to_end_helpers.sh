@@ -120,6 +120,21 @@ wait_for_still_frame() {
   return 1
 }
 
+# Plays a 3-second game against the started score server, from the intro through Begin to the
+# board, whose frame then holds still; sets $game_pid. Arguments: the wtrq program and the game
+# data folder.
+play_short_game_to_the_board() { # wtrq data
+  cd "$work/elsewhere" || return 1
+  WTRQ_DATA=$2 WTRQ_SCORE_SERVER=$server WTRQ_SCORE_PAGE=$page "$1" --game-seconds 3 2>"$work/stderr.txt" &
+  game_pid=$!
+  started+=("$game_pid")
+  find_window || return 1
+  press_until_changed space "$game_pid" || fail "the intro did not end on a key press"
+  sleep 0.5
+  press_until_changed Return "$game_pid" || fail "Begin did not start a game"
+  wait_for_still_frame || fail "the frame never held still after the game's time"
+}
+
 # Presses a key until the screen changes; a loaded machine may miss a press made while the
 # program is still loading a screen. The screen after each press is kept among the shots.
 press_until_changed() { # key process
