@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "PixelCompare.h"
 #include "jwe/Surfaces.h"
 #include "support/FakeImages.h"
 #include "world/RandomSource.h"
@@ -82,24 +83,6 @@ Owned sameKindAs(SDL_Surface* surface)
                                           f->Bmask, f->Amask));
     SDL_FillRect(copy.get(), nullptr, SDL_MapRGB(copy->format, 0x12, 0x34, 0x56));
     return copy;
-}
-
-std::string firstDifference(SDL_Surface* a, SDL_Surface* b)
-{
-    lockSurface(a);
-    lockSurface(b);
-    std::string found;
-    for (int y = 0; y < a->h && found.empty(); ++y)
-        for (int x = 0; x < a->w && found.empty(); ++x) {
-            Uint8 ar, ag, ab, br, bg, bb;
-            SDL_GetRGB(getPixel(a, x, y), a->format, &ar, &ag, &ab);
-            SDL_GetRGB(getPixel(b, x, y), b->format, &br, &bg, &bb);
-            if (ar != br || ag != bg || ab != bb)
-                found = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-        }
-    unlockSurface(b);
-    unlockSurface(a);
-    return found;
 }
 
 // Draws the map twice (the first draw composes, the second copies) and compares both with the
