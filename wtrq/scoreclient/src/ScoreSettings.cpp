@@ -1,5 +1,5 @@
 // Reading the score board's settings.
-#include "wtrq/board/ScoreSettings.h"
+#include "wtrq/scoreclient/ScoreSettings.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "wtrq/board/ScoreSettings.h"
+#include "wtrq/scoreclient/ScoreSettings.h"
 
 namespace wtrq {
 

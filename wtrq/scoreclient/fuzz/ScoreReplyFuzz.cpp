@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "wtrq/board/ScoreReply.h"
+#include "wtrq/scoreclient/ScoreReply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

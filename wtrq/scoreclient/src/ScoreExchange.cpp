@@ -1,5 +1,5 @@
 // The exchange itself over SDL_net, on a worker thread that the game only polls.
-#include "wtrq/board/ScoreExchange.h"
+#include "wtrq/scoreclient/ScoreExchange.h"
 
 #include <SDL_net.h>
 #include <SDL_thread.h>
@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "wtrq/board/ScoreRequest.h"
+#include "wtrq/scoreclient/ScoreRequest.h"
 
 namespace wtrq {
 

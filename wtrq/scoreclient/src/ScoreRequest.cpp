@@ -1,5 +1,5 @@
 // Building the score board's request line.
-#include "wtrq/board/ScoreRequest.h"
+#include "wtrq/scoreclient/ScoreRequest.h"
 
 namespace wtrq {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "wtrq/board/ScoreReply.h"
-#include "wtrq/board/ScoreSettings.h"
+#include "wtrq/scoreclient/ScoreReply.h"
+#include "wtrq/scoreclient/ScoreSettings.h"
 
 struct SDL_Thread;
 

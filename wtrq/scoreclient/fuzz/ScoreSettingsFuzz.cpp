@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "wtrq/board/MuteSetting.h"
-#include "wtrq/board/ScoreSettings.h"
+#include "wtrq/scoreclient/MuteSetting.h"
+#include "wtrq/scoreclient/ScoreSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,5 +1,5 @@
 // Reading the rows out of a score server's reply.
-#include "wtrq/board/ScoreReply.h"
+#include "wtrq/scoreclient/ScoreReply.h"
 
 namespace wtrq {
 

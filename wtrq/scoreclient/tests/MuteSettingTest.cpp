@@ -11,8 +11,8 @@
 #include <random>
 #include <sstream>
 
-#include "wtrq/board/MuteSetting.h"
-#include "wtrq/board/ScoreSettings.h"
+#include "wtrq/scoreclient/MuteSetting.h"
+#include "wtrq/scoreclient/ScoreSettings.h"
 
 namespace wtrq {
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "wtrq/board/ScoreSettings.h"
+#include "wtrq/scoreclient/ScoreSettings.h"
 
 namespace wtrq {
 namespace {

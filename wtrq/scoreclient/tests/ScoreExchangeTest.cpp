@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeScoreServer.h"
-#include "wtrq/board/ScoreExchange.h"
+#include "wtrq/scoreclient/ScoreExchange.h"
 
 namespace wtrq {
 namespace {

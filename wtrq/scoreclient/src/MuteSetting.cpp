@@ -1,5 +1,5 @@
 // Writing the sound choice back into the settings file.
-#include "wtrq/board/MuteSetting.h"
+#include "wtrq/scoreclient/MuteSetting.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The request line and the reply rows, without a network.
 #include <gtest/gtest.h>
 
-#include "wtrq/board/ScoreReply.h"
-#include "wtrq/board/ScoreRequest.h"
+#include "wtrq/scoreclient/ScoreReply.h"
+#include "wtrq/scoreclient/ScoreRequest.h"
 
 namespace wtrq {
 namespace {
