@@ -7,12 +7,12 @@
 #   data/elves.pjw      the elf pictures
 #   data/palab.ttf-LICENSE.txt  the license of the font inside gui.pjw
 #
-# usage: bash tools/wtrqdata/regenerate.sh [out-folder] [pjw]
+# usage: bash wtrq/tools/wtrqdata/regenerate.sh [out-folder] [pjw]
 #   out-folder  defaults to wtrq/gamedata (the committed data)
 #   pjw         the built package tool; by default it is built in build/default
 # The output is the same, byte for byte, on every run.
 set -euo pipefail
-repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 out="${1:-$repo/wtrq/gamedata}"
 pjw="${2:-}"
 src="$repo/wtrq/gamedata-src"
@@ -21,12 +21,12 @@ python=/usr/bin/python3
 
 if [[ -z "$pjw" ]]; then
   (cd "$repo" && cmake --preset default >/dev/null && cmake --build --preset default --target pjw >/dev/null)
-  pjw="$repo/build/default/tools/pjw/pjw"
+  pjw="$repo/build/default/wtrq/tools/pjw/pjw"
 fi
 
 staging="$(mktemp -d)"
 trap 'rm -rf "$staging"' EXIT
-"$python" "$repo/tools/wtrqdata/make_gamedata.py" "$src" "$staging"
+"$python" "$repo/wtrq/tools/wtrqdata/make_gamedata.py" "$src" "$staging"
 
 mkdir -p "$out/data"
 while read -r package key members; do
