@@ -1,4 +1,4 @@
-// The check-box bitmap as drawn by tools/kirnobmp: its file layout and which colours each cell uses.
+// The check-box bitmap as drawn by kirno32/tools/kirnobmp: its file layout and which colours each cell uses.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -11,7 +11,7 @@ from PIL import Image, ImageDraw
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, os.path.join(REPO, "tools", "wtrqdata"))
+sys.path.insert(0, os.path.join(REPO, "wtrq", "tools", "wtrqdata"))
 
 import art  # noqa: E402
 import elves  # noqa: E402

@@ -20,7 +20,7 @@
 #include "question/AskYesNo.h"
 #include "screens/CEndScreenWin.h"
 #include "screens/CMenu.h"
-#include "world/CWorldManager.h"
+#include "screens/CWorldManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "app/CGame.h"
 #include "app/GameState.h"
-#include "world/CWorldManager.h"
+#include "screens/CWorldManager.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "fsound.h"
 #include "fsound_pull.h"
 #include "support/PlayFixture.h"
-#include "world/CWorldManager.h"
+#include "screens/CWorldManager.h"
 
 namespace fs = std::filesystem;
 

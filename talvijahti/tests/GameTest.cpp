@@ -15,7 +15,7 @@
 #include "gfx/CGFX.h"
 #include "sound/CSoundSystem.h"
 #include "support/GameFixture.h"
-#include "world/CWorldManager.h"
+#include "screens/CWorldManager.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "actors/CPlayer.h"
 #include "level/CLevel.h"
 #include "scene/CPresent.h"
-#include "world/CWorldManager.h"
+#include "screens/CWorldManager.h"
 #include "support/PlayFixture.h"
 
 namespace {

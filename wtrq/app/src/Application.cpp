@@ -25,8 +25,8 @@
 #include "screens/HelpPages.h"
 #include "screens/IntroScreen.h"
 #include "screens/MainMenu.h"
-#include "wtrq/board/MuteSetting.h"
-#include "wtrq/board/ScoreSettings.h"
+#include "wtrq/scoreclient/MuteSetting.h"
+#include "wtrq/scoreclient/ScoreSettings.h"
 
 Application::Application(int argc, char** argv, FramePacer& pacer) : pacer(pacer)
 {

@@ -1,5 +1,5 @@
 // The program's input: SDL's event queue through the framework's poll, and SDL's mouse state.
-#include "game/GameSeams.h"
+#include "game/SeamInterfaces.h"
 
 #include "jwe/Events.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "autopilot/Autopilot.h"
-#include "game/GameSeams.h"
+#include "game/SeamInterfaces.h"
 #include "world/Ticks.h"
 
 namespace wtrq::pilot {

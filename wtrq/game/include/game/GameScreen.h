@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/GameSeams.h"
+#include "game/SeamInterfaces.h"
 #include "game/StatusLine.h"
 #include "jwe/FramePacer.h"
 #include "world/PausableClock.h"

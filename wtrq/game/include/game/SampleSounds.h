@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fsound.h"
-#include "game/GameSeams.h"
+#include "game/SeamInterfaces.h"
 
 namespace wtrq {
 

@@ -15,8 +15,8 @@
 #include "scoreboard/BoardSeams.h"
 #include "scoreboard/FittedText.h"
 #include "scoreboard/ScoreBoardState.h"
-#include "wtrq/board/ScoreExchange.h"
-#include "wtrq/board/ScoreSettings.h"
+#include "wtrq/scoreclient/ScoreExchange.h"
+#include "wtrq/scoreclient/ScoreSettings.h"
 
 namespace wtrq {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "wtrq/board/ScoreReply.h"
+#include "wtrq/scoreclient/ScoreReply.h"
 
 namespace wtrq {
 

@@ -16,7 +16,7 @@
 #include "LoopbackServer.h"
 #include "pjw/PackageWriter.h"
 #include "scoreboard/FittedText.h"
-#include "wtrq/board/ScoreExchange.h"
+#include "wtrq/scoreclient/ScoreExchange.h"
 
 namespace fs = std::filesystem;
 
