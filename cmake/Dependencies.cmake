@@ -15,6 +15,14 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
 find_package(X11 REQUIRED)
 find_package(Threads REQUIRED)
 
+# mold links the many test programs several times faster than the default linker; where it is
+# not installed (it is in scripts/packages-test.txt) the default linker does the same job.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=mold PROJECT_HAS_MOLD)
+if(PROJECT_HAS_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 if(NOT BUILD_TESTING)
   return()
 endif()
