@@ -1,5 +1,5 @@
 // Tests of the level source parser: the shapes it builds and the errors it reports.
-#include "Geometry.h"
+#include "ObstacleShapes.h"
 #include "LevelSource.h"
 
 #include <gtest/gtest.h>
