@@ -1,6 +1,7 @@
 // Tests of the geometry the checks use and of the layout and solvability checks on small levels.
 #include "LevelChecks.h"
 #include "ObstacleShapes.h"
+#include "SmallLevels.h"
 #include "SnowballRun.h"
 #include "actors/functions.h"
 
@@ -10,25 +11,6 @@
 
 namespace
 {
-
-SLevelQuad Box(float x, float y, float w, float h)
-{
-    SLevelQuad q;
-    q.corners = {SLevelPoint{x, y}, SLevelPoint{x, y + h}, SLevelPoint{x + w, y + h}, SLevelPoint{x + w, y}};
-    return q;
-}
-
-// An open 1000 x 800 field: start at the left, exit at the right, one present.
-SLevelData OpenField()
-{
-    SLevelData l;
-    l.width = 1000;
-    l.height = 800;
-    l.start = {100, 400};
-    l.end = {900, 400};
-    l.presents = {{500, 200}};
-    return l;
-}
 
 bool Mentions(const std::vector<std::string>& problems, const std::string& text)
 {

@@ -1,5 +1,6 @@
 // The overview picture: its size, and the PNG file it is written to.
 #include "Overview.h"
+#include "SmallLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,6 @@
 
 namespace
 {
-
-SLevelData SmallField()
-{
-    SLevelData l;
-    l.width = 1000;
-    l.height = 800;
-    l.start = {100, 400};
-    l.end = {900, 400};
-    l.presents = {{500, 200}};
-    return l;
-}
 
 // A PNG's width and height, read from its header, or {0, 0} when it is not a PNG.
 std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& path)
@@ -63,7 +53,7 @@ TEST_F(OverviewFile, IsAPngOfThePicturesSize)
     } cases[] = {{1200, 1000, 800}, {500, 500, 400}, {16, 16, 13}};
     for (const auto& c : cases)
     {
-        const SOverview picture = RenderOverview(SmallField(), c.maxSide);
+        const SOverview picture = RenderOverview(OpenField(), c.maxSide);
         ASSERT_EQ(picture.width, int(c.width));
         ASSERT_EQ(picture.height, int(c.height));
         const std::filesystem::path out = folder / "overview.png";
@@ -75,7 +65,7 @@ TEST_F(OverviewFile, IsAPngOfThePicturesSize)
 
 TEST_F(OverviewFile, FailureNamesTheFileAndLeavesNothing)
 {
-    const SOverview picture = RenderOverview(SmallField(), 100);
+    const SOverview picture = RenderOverview(OpenField(), 100);
     const std::filesystem::path out = folder / "no-such-folder" / "overview.png";
     std::string error;
     EXPECT_FALSE(WriteOverview(out.string(), picture, error));
