@@ -120,7 +120,8 @@ void CEnemy::_PushOutOfObstacles()
 {
     static constexpr int kEdges[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
     const SQuad* quads = field->GetQuads();
-    for (int q = 0; q < field->GetQuadCount(); ++q) {
+    const int quadCount = field->GetQuadCount();
+    for (int q = 0; q < quadCount; ++q) {
         for (const auto& edge : kEdges) {
             SVector normal;
             if (PushOutOfEdge(position, quads[q], edge[0], edge[1], kObstacleDistance, normal)) {
