@@ -1,14 +1,16 @@
 // A small software rasteriser for the level overview.
 #include "Overview.h"
 
-#include "ObstacleShapes.h"
 #include "LevelChecks.h"
+#include "ObstacleShapes.h"
 #include "ReachGrid.h"
 #include "gfx/PngWriter.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -136,9 +138,14 @@ bool WriteOverview(const std::string& path, const SOverview& picture, std::strin
     std::vector<const unsigned char*> rows(std::size_t(picture.height));
     for (std::size_t y = 0; y < rows.size(); ++y)
         rows[y] = picture.rgb.data() + y * rowBytes;
+    // The writer only says whether it managed; the system's reason, when there is one, says why.
+    errno = 0;
     if (!WriteRgbPng(path, picture.width, picture.height, rows.data()))
     {
+        const int reason = errno;
         error = path + ": cannot write the picture";
+        if (reason != 0)
+            error += std::string(" (") + std::strerror(reason) + ")";
         return false;
     }
     return true;

@@ -69,7 +69,7 @@ TEST_F(OverviewFile, FailureNamesTheFileAndLeavesNothing)
     const std::filesystem::path out = folder / "no-such-folder" / "overview.png";
     std::string error;
     EXPECT_FALSE(WriteOverview(out.string(), picture, error));
-    EXPECT_EQ(error, out.string() + ": cannot write the picture");
+    EXPECT_EQ(error, out.string() + ": cannot write the picture (No such file or directory)");
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 
     SOverview torn = picture;
