@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "CLevelSnowballField.h"
 #include "EdgeContact.h"
 #include "IRandomSource.h"
 #include "VectorMath.h"
@@ -23,17 +22,17 @@ constexpr float kMovingThreshold = 0.2f;
 
 }  // namespace
 
-CEnemy::CEnemy(CEngine* engine, CCamera* camera, CLevel* level, CImage* image, int index)
-    : CSpriteObject(engine, camera, image), ownField(new CLevelSnowballField(level)), field(ownField.get())
-{
-    velocity = SVector{kSpeed, 0.0f};
-    position = field->GetWaypoints()[index];
-}
+// The constructor on the game's CLevel is in CLevelSnowballField.cpp.
 
 CEnemy::CEnemy(ISnowballField& field, int index) : CSpriteObject(nullptr, nullptr, nullptr), field(&field)
 {
+    _StartOnWaypoint(index);
+}
+
+void CEnemy::_StartOnWaypoint(int index)
+{
     velocity = SVector{kSpeed, 0.0f};
-    position = field.GetWaypoints()[index];
+    position = field->GetWaypoints()[index];
 }
 
 void CEnemy::_RandDirection(bool allowReverse)

@@ -27,6 +27,7 @@ public:
     void _RandDirection(bool allowReverse);
 
 private:
+    void _StartOnWaypoint(int index);
     void _KeepInsideBorders();
     void _TurnAtWaypoint();
     void _AvoidOtherSnowballs();
