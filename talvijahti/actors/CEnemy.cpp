@@ -6,7 +6,6 @@
 #include "EdgeContact.h"
 #include "IRandomSource.h"
 #include "VectorMath.h"
-#include "level/CLevel.h"
 
 namespace {
 
@@ -23,17 +22,23 @@ constexpr float kMovingThreshold = 0.2f;
 
 }  // namespace
 
-CEnemy::CEnemy(CEngine* engine, CCamera* camera, CLevel* level, CImage* image, int index)
-    : CSpriteObject(engine, camera, image), level(level)
+// The constructor on the game's CLevel is in CLevelSnowballField.cpp.
+
+CEnemy::CEnemy(ISnowballField& field, int index) : CSpriteObject(nullptr, nullptr, nullptr), field(&field)
+{
+    _StartOnWaypoint(index);
+}
+
+void CEnemy::_StartOnWaypoint(int index)
 {
     velocity = SVector{kSpeed, 0.0f};
-    position = (*level->GetWaypoints())[index];
+    position = field->GetWaypoints()[index];
 }
 
 void CEnemy::_RandDirection(bool allowReverse)
 {
     const SVector old = velocity;
-    switch (level->GetRandom().Next() % 4 + 1) {
+    switch (field->GetRandom().Next() % 4 + 1) {
     case 1: velocity = SVector{0.0f, kSpeed}; break;
     case 2: velocity = SVector{0.0f, -kSpeed}; break;
     case 3: velocity = SVector{kSpeed, 0.0f}; break;
@@ -58,8 +63,8 @@ void CEnemy::Update()
 {
     angle += kSpin;
     _KeepInsideBorders();
-    if (Distance(position, level->GetStartPosition()) < kKeepOutRadius ||
-        Distance(position, level->GetEndPosition()) < kKeepOutRadius) {
+    if (Distance(position, field->GetStartPosition()) < kKeepOutRadius ||
+        Distance(position, field->GetEndPosition()) < kKeepOutRadius) {
         velocity = Scale(velocity, -1.0f);
     }
     _TurnAtWaypoint();
@@ -74,23 +79,23 @@ void CEnemy::_KeepInsideBorders()
         position.x = kBorder;
         _RandDirection(true);
     }
-    if (position.x > level->GetWidth() - kBorder) {
-        position.x = level->GetWidth() - kBorder;
+    if (position.x > field->GetWidth() - kBorder) {
+        position.x = field->GetWidth() - kBorder;
         _RandDirection(true);
     }
     if (position.y < kBorder) {
         position.y = kBorder;
         _RandDirection(true);
     }
-    if (position.y > level->GetHeight() - kBorder) {
-        position.y = level->GetHeight() - kBorder;
+    if (position.y > field->GetHeight() - kBorder) {
+        position.y = field->GetHeight() - kBorder;
         _RandDirection(true);
     }
 }
 
 void CEnemy::_TurnAtWaypoint()
 {
-    for (const SVector& waypoint : *level->GetWaypoints()) {
+    for (const SVector& waypoint : field->GetWaypoints()) {
         if (Distance(position, waypoint) < kWaypointReach) {
             position = waypoint;
             _RandDirection(false);
@@ -102,7 +107,7 @@ void CEnemy::_TurnAtWaypoint()
 void CEnemy::_AvoidOtherSnowballs()
 {
     // The others are where they are now: some have moved this frame already, some not.
-    for (CEnemy* other : *level->GetEnemies()) {
+    for (CEnemy* other : field->GetEnemies()) {
         if (other != this && Distance(position, other->position) < kSnowballSpacing) {
             velocity = Scale(velocity, -1.0f);
             return;
@@ -113,8 +118,9 @@ void CEnemy::_AvoidOtherSnowballs()
 void CEnemy::_PushOutOfObstacles()
 {
     static constexpr int kEdges[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
-    const SQuad* quads = level->GetQuads();
-    for (int q = 0; q < level->GetQuadCount(); ++q) {
+    const SQuad* quads = field->GetQuads();
+    const int quadCount = field->GetQuadCount();
+    for (int q = 0; q < quadCount; ++q) {
         for (const auto& edge : kEdges) {
             SVector normal;
             if (PushOutOfEdge(position, quads[q], edge[0], edge[1], kObstacleDistance, normal)) {

@@ -2,6 +2,9 @@
 // other snowballs and the keep-out circles around the start and the exit.
 #pragma once
 
+#include <memory>
+
+#include "ISnowballField.h"
 #include "scene/CSpriteObject.h"
 
 class CLevel;
@@ -11,6 +14,9 @@ public:
     // Starts on the level's waypoint number index, rolling right. The level's waypoints must
     // already be read, with more than index of them.
     CEnemy(CEngine* engine, CCamera* camera, CLevel* level, CImage* image, int index);
+    // The same snowball on any field, never drawn: for playing the rules without a window
+    // (the level tool). The field must outlive the snowball.
+    CEnemy(ISnowballField& field, int index);
     ~CEnemy() override = default;
 
     // One frame: spin, borders, keep-out circles, waypoints, other snowballs, obstacles, move.
@@ -21,10 +27,12 @@ public:
     void _RandDirection(bool allowReverse);
 
 private:
+    void _StartOnWaypoint(int index);
     void _KeepInsideBorders();
     void _TurnAtWaypoint();
     void _AvoidOtherSnowballs();
     void _PushOutOfObstacles();
 
-    CLevel* level;
+    std::unique_ptr<ISnowballField> ownField;  // the level's view, when made on a CLevel
+    ISnowballField* field;
 };

@@ -2,7 +2,7 @@
 #include "LevelChecks.h"
 
 #include "CheckBudget.h"
-#include "Geometry.h"
+#include "ObstacleShapes.h"
 #include "ReachGrid.h"
 #include "SnowballRun.h"
 
@@ -44,7 +44,7 @@ bool RunIsClear(const SLevelData& level, SLevelPoint a, SLevelPoint b, const SSn
     const int steps = std::max(1, int(len / 4.0f));
     for (int i = 0; i <= steps; ++i)
     {
-        const SLevelPoint p = a + (b - a) * (float(i) / float(steps));
+        const SLevelPoint p = PointBetween(a, b, float(i) / float(steps));
         if (ObstacleAt(level, p) >= 0 || NearestEdge(level, p) < rules.edgeClearance)
             return false;
     }

@@ -1,7 +1,7 @@
 // Parser of the level source text: one statement per line, '#' starts a comment.
 #include "LevelSource.h"
 
-#include "Geometry.h"
+#include "ObstacleShapes.h"
 
 #include <cmath>
 #include <fstream>
@@ -30,11 +30,13 @@ bool ReadNumbers(std::istringstream& words, std::vector<float>& numbers)
 // a-side, along, b-side, along.
 SLevelQuad Bar(SLevelPoint a, SLevelPoint b, float thickness)
 {
-    const SLevelPoint along = b - a;
+    const SVector from = ToVector(a);
+    const SVector to = ToVector(b);
+    const SVector along = Sub(to, from);
     const float len = Length(along);
-    const SLevelPoint n = SLevelPoint{-along.y / len, along.x / len} * (thickness / 2.0f);
+    const SVector n = Scale(SVector{-along.y / len, along.x / len}, thickness / 2.0f);
     SLevelQuad q;
-    q.corners = {a - n, a + n, b + n, b - n};
+    q.corners = {ToPoint(Sub(from, n)), ToPoint(Add(from, n)), ToPoint(Add(to, n)), ToPoint(Sub(to, n))};
     return q;
 }
 

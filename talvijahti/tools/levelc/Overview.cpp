@@ -1,13 +1,16 @@
 // A small software rasteriser for the level overview.
 #include "Overview.h"
 
-#include "Geometry.h"
 #include "LevelChecks.h"
+#include "ObstacleShapes.h"
 #include "ReachGrid.h"
+#include "gfx/PngWriter.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -49,7 +52,7 @@ public:
         const int steps = std::max(1, int(len * 2));
         for (int i = 0; i <= steps; ++i)
         {
-            const SLevelPoint p = a + (b - a) * (float(i) / float(steps));
+            const SLevelPoint p = PointBetween(a, b, float(i) / float(steps));
             Pixel(int(p.x * scale), int(p.y * scale), c);
         }
     }
@@ -122,4 +125,28 @@ SOverview RenderOverview(const SLevelData& level, int maxSide)
         canvas.Circle(p, 10.0f, {220, 40, 50}, true);
     }
     return out;
+}
+
+bool WriteOverview(const std::string& path, const SOverview& picture, std::string& error)
+{
+    const std::size_t rowBytes = std::size_t(std::max(0, picture.width)) * 3;
+    if (picture.width <= 0 || picture.height <= 0 || picture.rgb.size() != rowBytes * std::size_t(picture.height))
+    {
+        error = path + ": picture size does not match its pixels";
+        return false;
+    }
+    std::vector<const unsigned char*> rows(std::size_t(picture.height));
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = picture.rgb.data() + y * rowBytes;
+    // The writer only says whether it managed; the system's reason, when there is one, says why.
+    errno = 0;
+    if (!WriteRgbPng(path, picture.width, picture.height, rows.data()))
+    {
+        const int reason = errno;
+        error = path + ": cannot write the picture";
+        if (reason != 0)
+            error += std::string(" (") + std::strerror(reason) + ")";
+        return false;
+    }
+    return true;
 }

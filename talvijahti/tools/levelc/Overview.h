@@ -5,6 +5,7 @@
 #include "SLevelData.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct SOverview
@@ -16,3 +17,7 @@ struct SOverview
 
 // The picture is at most `maxSide` pixels on its longer side.
 SOverview RenderOverview(const SLevelData& level, int maxSide);
+
+// Writes the picture to a PNG file at path, through the engine's writer, so that nothing
+// half-written is left behind. Returns false with a one-line message naming path in `error`.
+bool WriteOverview(const std::string& path, const SOverview& picture, std::string& error);

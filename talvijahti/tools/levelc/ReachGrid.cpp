@@ -1,7 +1,7 @@
 // Rasterised free space and a flood fill from the start point.
 #include "ReachGrid.h"
 
-#include "Geometry.h"
+#include "ObstacleShapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,107 +1,94 @@
-// The snowball movement model: axis-aligned rolling at 0.8 pixels per frame, new
-// directions at waypoints, borders and obstacles, turning back near the start, the
-// exit and each other.
+// Plays a level's snowballs with the game's own snowball (CEnemy) on a field made from
+// the level data, with a seeded random source, and records where each one goes.
 #include "SnowballRun.h"
 
-#include "Geometry.h"
+#include "ObstacleShapes.h"
+#include "actors/CEnemy.h"
+#include "actors/IRandomSource.h"
+#include "actors/ISnowballField.h"
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
 namespace
 {
 
-constexpr float kSpeed = 0.8f;
-
-struct SBall
+// Repeatable turns: the same seed gives the same verdict on every machine.
+class CSeededRandom final : public IRandomSource
 {
-    SLevelPoint position;
-    SLevelPoint velocity{kSpeed, 0.0f};
+public:
+    explicit CSeededRandom(uint32_t seed) : generator(seed) {}
+    // Non-negative as the snowball expects; the top bit dropped keeps the remainder modulo 4.
+    int Next() override { return int(generator() & 0x7fffffffu); }
+
+private:
+    std::mt19937 generator;
 };
 
-void RandDirection(SBall& ball, bool allowReverse, std::mt19937& rng)
+// The level as the snowballs see it in the game: corners, waypoints and field as read from its file.
+class CCheckField final : public ISnowballField
 {
-    const SLevelPoint old = ball.velocity;
-    static const SLevelPoint kDirections[4] = {{0, kSpeed}, {0, -kSpeed}, {kSpeed, 0}, {-kSpeed, 0}};
-    ball.velocity = kDirections[rng() % 4];
-    if (allowReverse)
-        return;
-    // A pick that would send the ball straight back keeps it going the way it came.
-    if (old.x > 0.2f && ball.velocity.x < -0.2f)
-        ball.velocity.x = kSpeed;
-    else if (old.x < -0.2f && ball.velocity.x > 0.2f)
-        ball.velocity.x = -kSpeed;
-    if (old.y > 0.2f && ball.velocity.y < -0.2f)
-        ball.velocity.y = kSpeed;
-    else if (old.y < -0.2f && ball.velocity.y > 0.2f)
-        ball.velocity.y = -kSpeed;
-}
-
-void Step(std::vector<SBall>& balls, std::size_t self, const SLevelData& level, std::mt19937& rng)
-{
-    SBall& b = balls[self];
-    if (b.position.x < 40)
-        b.position.x = 40, RandDirection(b, true, rng);
-    if (b.position.x > level.width - 40)
-        b.position.x = level.width - 40, RandDirection(b, true, rng);
-    if (b.position.y < 40)
-        b.position.y = 40, RandDirection(b, true, rng);
-    if (b.position.y > level.height - 40)
-        b.position.y = level.height - 40, RandDirection(b, true, rng);
-
-    if (Distance(b.position, level.start) < 80 || Distance(b.position, level.end) < 80)
-        b.velocity = b.velocity * -1.0f;
-
-    for (const SLevelPoint& w : level.waypoints)
-        if (Distance(b.position, w) < 0.6f)
-        {
-            b.position = w;
-            RandDirection(b, false, rng);
-            break;
-        }
-
-    for (std::size_t i = 0; i < balls.size(); ++i)
-        if (i != self && Distance(b.position, balls[i].position) < 60)
-        {
-            b.velocity = b.velocity * -1.0f;
-            break;
-        }
-
-    for (const SLevelQuad& q : level.quads)
-        for (int e = 0; e < 4; ++e)
-        {
-            const SLevelPoint p = NearestOnSegment(b.position, q.corners[e], q.corners[(e + 1) % 4]);
-            const SLevelPoint d = b.position - p;
-            const float dist = Length(d);
-            // A ball exactly on an edge has no direction to be pushed in; leave it.
-            if (dist < 40 && dist > 0)
+public:
+    CCheckField(const SLevelData& level, uint32_t seed) : level(level), random(seed)
+    {
+        for (const SLevelPoint& w : level.waypoints)
+            waypoints.push_back(ToVector(w));
+        quads.resize(level.quads.size());
+        for (std::size_t q = 0; q < quads.size(); ++q)
+            for (int c = 0; c < 4; ++c)
             {
-                b.position = b.position - d * ((dist - 40) / dist);
-                RandDirection(b, true, rng);
+                quads[q].v[c].x = level.quads[q].corners[std::size_t(c)].x;
+                quads[q].v[c].y = level.quads[q].corners[std::size_t(c)].y;
             }
+        // Snowball i starts on waypoint i, as in the game; a level with too few waypoints
+        // gets a snowball for each waypoint there is (the layout check reports the rest).
+        const std::size_t count = std::min(std::size_t(std::max(0, level.enemyCount)), waypoints.size());
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            owned.push_back(std::make_unique<CEnemy>(*this, int(i)));
+            enemies.push_back(owned.back().get());
         }
+    }
 
-    b.position = b.position + b.velocity;
-}
+    float GetWidth() override { return level.width; }
+    float GetHeight() override { return level.height; }
+    SVector GetStartPosition() override { return ToVector(level.start); }
+    SVector GetEndPosition() override { return ToVector(level.end); }
+    int GetQuadCount() override { return int(quads.size()); }
+    const SQuad* GetQuads() override { return quads.data(); }
+    const std::vector<SVector>& GetWaypoints() override { return waypoints; }
+    const std::vector<CEnemy*>& GetEnemies() override { return enemies; }
+    IRandomSource& GetRandom() override { return random; }
+
+private:
+    const SLevelData& level;
+    CSeededRandom random;
+    std::vector<SVector> waypoints;
+    std::vector<SQuad> quads;
+    std::vector<std::unique_ptr<CEnemy>> owned;
+    std::vector<CEnemy*> enemies;
+};
 
 }  // namespace
 
 std::vector<SSnowballTrack> RollSnowballs(const SLevelData& level, int frames, uint32_t seed)
 {
-    std::mt19937 rng(seed);
-    std::vector<SBall> balls;
-    const std::size_t count = std::min<std::size_t>(std::size_t(std::max(0, level.enemyCount)), level.waypoints.size());
-    for (std::size_t i = 0; i < count; ++i)
-        balls.push_back({level.waypoints[i]});
+    CCheckField field(level, seed);
+    const std::vector<CEnemy*>& balls = field.GetEnemies();
     std::vector<SSnowballTrack> tracks(balls.size());
     for (std::size_t i = 0; i < balls.size(); ++i)
-        tracks[i] = {balls[i].position.x, balls[i].position.y, balls[i].position.x, balls[i].position.y, false};
+    {
+        const SVector p = balls[i]->position;
+        tracks[i] = {p.x, p.y, p.x, p.y, false};
+    }
 
+    // As the game's level does: each frame the snowballs move one after another, in list order.
     for (int f = 0; f < frames; ++f)
         for (std::size_t i = 0; i < balls.size(); ++i)
         {
-            Step(balls, i, level, rng);
-            const SLevelPoint p = balls[i].position;
+            balls[i]->Update();
+            const SLevelPoint p = ToPoint(balls[i]->position);
             SSnowballTrack& t = tracks[i];
             t.minX = std::min(t.minX, p.x);
             t.minY = std::min(t.minY, p.y);

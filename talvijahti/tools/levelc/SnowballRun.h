@@ -1,4 +1,4 @@
-// Rolls a level's snowballs for a while by the game's movement rules, to see that
+// Rolls a level's snowballs for a while with the game's own snowball code, to see that
 // each one really travels instead of rocking in place.
 #pragma once
 

@@ -5,7 +5,6 @@
 #include "LevelFile.h"
 #include "LevelSource.h"
 #include "Overview.h"
-#include "PngWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -103,7 +102,7 @@ int Render(const std::string& file, const std::string& out, int maxSide)
     }
     const SOverview picture = RenderOverview(loaded.level, maxSide);
     std::string error;
-    if (!WritePngRgb(out, picture.width, picture.height, picture.rgb, error))
+    if (!WriteOverview(out, picture, error))
     {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

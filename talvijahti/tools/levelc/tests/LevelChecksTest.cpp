@@ -1,7 +1,9 @@
-// Tests of the geometry helpers and of the layout and solvability checks on small levels.
-#include "Geometry.h"
+// Tests of the geometry the checks use and of the layout and solvability checks on small levels.
 #include "LevelChecks.h"
+#include "ObstacleShapes.h"
+#include "SmallLevels.h"
 #include "SnowballRun.h"
+#include "actors/functions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,31 +12,13 @@
 namespace
 {
 
-SLevelQuad Box(float x, float y, float w, float h)
-{
-    SLevelQuad q;
-    q.corners = {SLevelPoint{x, y}, SLevelPoint{x, y + h}, SLevelPoint{x + w, y + h}, SLevelPoint{x + w, y}};
-    return q;
-}
-
-// An open 1000 x 800 field: start at the left, exit at the right, one present.
-SLevelData OpenField()
-{
-    SLevelData l;
-    l.width = 1000;
-    l.height = 800;
-    l.start = {100, 400};
-    l.end = {900, 400};
-    l.presents = {{500, 200}};
-    return l;
-}
-
 bool Mentions(const std::vector<std::string>& problems, const std::string& text)
 {
     return std::any_of(problems.begin(), problems.end(),
                        [&](const std::string& p) { return p.find(text) != std::string::npos; });
 }
 
+// The checks measure edge distances with the game's own nearest-point rule.
 TEST(Geometry, NearestPointOnSegment)
 {
     const struct
@@ -48,7 +32,7 @@ TEST(Geometry, NearestPointOnSegment)
     };
     for (const auto& c : cases)
     {
-        const SLevelPoint r = NearestOnSegment(c.p, c.a, c.b);
+        const SVector r = NearestPointFromLine(ToVector(c.p), ToVector(c.a), ToVector(c.b));
         EXPECT_FLOAT_EQ(r.x, c.expected.x);
         EXPECT_FLOAT_EQ(r.y, c.expected.y);
     }
@@ -252,6 +236,49 @@ TEST(SnowballRun, ObstacleEdgesPushBallsBack)
     EXPECT_GE(tracks[1].minY, 420.0f + 40.0f - 0.8f);
     EXPECT_FALSE(tracks[0].leftField);
     EXPECT_FALSE(tracks[1].leftField);
+}
+
+TEST(SnowballRun, ABallLyingOnAnEdgeIsPushedOutAsInTheGame)
+{
+    // A snowball whose waypoint lies exactly on an edge of a 200 x 200 block. There is no
+    // direction from the edge to push it in, so the game pushes it 40 out on the side away
+    // from the block's middle in the first frame, and from there it roams the open field.
+    // levelc used to leave such a ball on the edge, from where it slid along the edge or
+    // into the block, and then judged it trapped inside ("stays within 200 pixels", "rolls
+    // outside the level or into an obstacle") for every edge but the top one.
+    const struct
+    {
+        const char* edge;
+        SLevelPoint waypoint;
+        float SSnowballTrack::*side;  // the side of the track the first frame's push reaches
+        float pushedTo;
+    } cases[] = {
+        {"left", {400, 550}, &SSnowballTrack::minX, 360},
+        {"top", {500, 450}, &SSnowballTrack::minY, 410},
+        {"right", {600, 550}, &SSnowballTrack::maxX, 640},
+        {"bottom", {500, 650}, &SSnowballTrack::maxY, 690},
+    };
+    for (const auto& c : cases)
+    {
+        SLevelData l = OpenField();
+        l.quads = {Box(400, 450, 200, 200)};
+        l.enemyCount = 1;
+        l.waypoints = {c.waypoint, {c.waypoint.x, 760}};
+        for (uint32_t seed : {1u, 2u, 3u})
+        {
+            const std::vector<SSnowballTrack> first = RollSnowballs(l, 1, seed);
+            ASSERT_EQ(first.size(), 1u);
+            // Out to 40 from the edge, then one step of 0.8 in whichever direction it drew.
+            EXPECT_NEAR(first[0].*c.side, c.pushedTo, 0.8f) << c.edge << " edge, seed " << seed;
+            EXPECT_FALSE(first[0].leftField) << c.edge << " edge, seed " << seed;
+        }
+        // The waypoint itself is still too near the block; the ball's run is fine.
+        const std::vector<std::string> problems = CheckLayout(l);
+        EXPECT_TRUE(Mentions(problems, "is closer than 40 to an obstacle")) << c.edge;
+        EXPECT_FALSE(Mentions(problems, "snowball 0 stays within")) << c.edge << ": " << ::testing::PrintToString(problems);
+        EXPECT_FALSE(Mentions(problems, "snowball 0 rolls outside the level or into an obstacle"))
+            << c.edge << ": " << ::testing::PrintToString(problems);
+    }
 }
 
 }  // namespace

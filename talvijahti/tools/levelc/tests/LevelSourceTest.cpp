@@ -1,6 +1,6 @@
 // Tests of the level source parser: the shapes it builds and the errors it reports.
-#include "Geometry.h"
 #include "LevelSource.h"
+#include "ObstacleShapes.h"
 
 #include <gtest/gtest.h>
 

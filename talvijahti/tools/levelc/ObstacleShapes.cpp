@@ -1,25 +1,19 @@
-// Nearest points, edge distances and inside tests for obstacle quads.
-#include "Geometry.h"
+// Edge distances, inside tests and convexity of obstacle quads.
+#include "ObstacleShapes.h"
 
-SLevelPoint NearestOnSegment(SLevelPoint p, SLevelPoint a, SLevelPoint b)
-{
-    const float d1 = Dot(p - a, b - a);
-    if (d1 <= 0.0f)
-        return a;
-    const float d2 = Dot(p - b, a - b);
-    if (d2 <= 0.0f)
-        return b;
-    return a + (b - a) * (d1 / (d1 + d2));
-}
+#include "actors/functions.h"
+
+#include <cmath>
 
 float DistanceToQuadEdges(SLevelPoint p, const SLevelQuad& quad)
 {
+    const SVector v = ToVector(p);
     float best = INFINITY;
     for (int i = 0; i < 4; ++i)
     {
-        const SLevelPoint a = quad.corners[i];
-        const SLevelPoint b = quad.corners[(i + 1) % 4];
-        best = std::fmin(best, Distance(p, NearestOnSegment(p, a, b)));
+        const SVector a = ToVector(quad.corners[i]);
+        const SVector b = ToVector(quad.corners[(i + 1) % 4]);
+        best = std::fmin(best, Distance(v, NearestPointFromLine(v, a, b)));
     }
     return best;
 }
@@ -43,10 +37,12 @@ bool IsConvexQuad(const SLevelQuad& quad)
     int negative = 0;
     for (int i = 0; i < 4; ++i)
     {
-        const SLevelPoint a = quad.corners[i];
-        const SLevelPoint b = quad.corners[(i + 1) % 4];
-        const SLevelPoint c = quad.corners[(i + 2) % 4];
-        const float turn = Cross(b - a, c - b);
+        const SVector a = ToVector(quad.corners[i]);
+        const SVector b = ToVector(quad.corners[(i + 1) % 4]);
+        const SVector c = ToVector(quad.corners[(i + 2) % 4]);
+        const SVector ab = Sub(b, a);
+        const SVector bc = Sub(c, b);
+        const float turn = ab.x * bc.y - ab.y * bc.x;
         if (turn > 0.0f)
             ++positive;
         else if (turn < 0.0f)
