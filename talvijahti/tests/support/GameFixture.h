@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/testing/ManualClock.h"
+#include "core/tests/support/ManualClock.h"
 #include "engine/CEngine.h"
-#include "engine/testing/ScriptedInput.h"
-#include "gfx/testing/RecordingGL.h"
+#include "engine/tests/support/ScriptedInput.h"
+#include "gfx/tests/support/RecordingGL.h"
 
 class GameFixture : public ::testing::Test {
 protected:

@@ -10,12 +10,14 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "SdlFixtures.h"
 #include "TempFolder.h"
 #include "tools/PngWriter.h"
 
 namespace {
 
 using wtrq::encodeRgbPng;
+using wtrq::test::fileBytes;
 using wtrq::saveRgbPng;
 
 std::uint32_t gradient(int x, int y) { return static_cast<std::uint32_t>(x * 40 << 16 | y * 50 << 8 | (x + y) * 7); }
@@ -37,12 +39,6 @@ std::vector<std::uint32_t> decode(const std::vector<std::uint8_t>& bytes, int& w
     for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
         pixels.push_back(static_cast<std::uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]));
     return pixels;
-}
-
-std::vector<std::uint8_t> fileBytes(const std::string& path)
-{
-    const std::string text = TempFolder::read(path);
-    return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
 TEST(PngWriter, EncodedPictureDecodesToTheSamePixels)

@@ -1,9 +1,6 @@
 // PNG pictures in memory through the shared PNG writer, and a test folder with the dummy display open.
 #include "support/PackageFixture.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "jwe/ScratchFolder.h"
 #include "tools/PngWriter.h"
 
@@ -21,9 +18,6 @@ std::vector<std::uint8_t> bytesOf(const std::string& text)
 
 PackageTest::PackageTest()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wtrq-world-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
-        folder = pattern;
     // Pictures are converted to the display format, which needs a video mode.
     SDL_Init(SDL_INIT_VIDEO);
     SDL_SetVideoMode(640, 480, 32, SDL_SWSURFACE);
@@ -32,8 +26,6 @@ PackageTest::PackageTest()
 PackageTest::~PackageTest()
 {
     SDL_Quit();
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
 }
 
 std::string PackageTest::writePackage(const std::string& name, const std::vector<pjw::PackageMember>& members)
