@@ -15,12 +15,14 @@ namespace {
 
 // What libpng said when it gave up; filled in by its error callback before it jumps back.
 struct SPngFailure {
+    int systemError;  // errno when libpng gave up: the reason behind its "Write Error"
     char message[256];
 };
 
 void OnPngError(png_structp png, png_const_charp message)
 {
     SPngFailure* failure = static_cast<SPngFailure*>(png_get_error_ptr(png));
+    failure->systemError = errno;
     std::snprintf(failure->message, sizeof failure->message, "%s", message);
     png_longjmp(png, 1);
 }
@@ -116,10 +118,9 @@ bool WritePng(const std::string& path, const SPngImage& image, std::string* erro
         return Fail(error, SystemError("cannot create", target, errno));
     }
     SPngFailure failure{};
-    errno = 0;
     bool written = WriteRows(file, image, &failure);
     // A failed write of the stream shows as libpng's "Write Error"; errno says why.
-    int code = std::ferror(file) ? errno : 0;
+    int code = std::ferror(file) ? failure.systemError : 0;
     // A full disk often shows only when the buffered bytes are flushed. fsync keeps a crash
     // just after the rename from leaving an empty file under the final name.
     if (written && (std::fflush(file) != 0 || (!inPlace && ::fsync(fileno(file)) != 0))) {

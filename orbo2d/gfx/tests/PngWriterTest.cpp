@@ -181,6 +181,35 @@ SPngImage OnePixel()
     return image;
 }
 
+// Noise does not compress, so the file outgrows the stream's buffer and a full disk shows
+// while the rows are written rather than at the end.
+SPngImage Noise()
+{
+    static const std::vector<std::vector<unsigned char>> rows = [] {
+        std::vector<std::vector<unsigned char>> made(256, std::vector<unsigned char>(256 * 3));
+        unsigned state = 1;
+        for (auto& row : made) {
+            for (unsigned char& byte : row) {
+                state = state * 1103515245u + 12345u;
+                byte = static_cast<unsigned char>(state >> 16);
+            }
+        }
+        return made;
+    }();
+    static const std::vector<const unsigned char*> pointers = [] {
+        std::vector<const unsigned char*> made;
+        for (const auto& row : rows) {
+            made.push_back(row.data());
+        }
+        return made;
+    }();
+    SPngImage image;
+    image.width = 256;
+    image.height = 256;
+    image.rows = pointers.data();
+    return image;
+}
+
 struct SFailureCase {
     const char* label;
     // Sets up the case in dir and returns the path to write.
@@ -228,6 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      OnePixel(), "Not a directory"},
         SFailureCase{"FullDisk", [](const CTempDir&) { return std::string("/dev/full"); }, OnePixel(),
+                     "No space left on device"},
+        SFailureCase{"FullDiskWhileWritingRows", [](const CTempDir&) { return std::string("/dev/full"); }, Noise(),
                      "No space left on device"},
         SFailureCase{"FolderInTheWay",
                      [](const CTempDir& d) {
