@@ -12,10 +12,10 @@
 #include "LevelFile.h"
 #include "app/CGame.h"
 #include "app/GameState.h"
-#include "core/testing/ManualClock.h"
+#include "core/tests/support/ManualClock.h"
 #include "engine/CEngine.h"
-#include "engine/testing/ScriptedInput.h"
-#include "gfx/testing/RecordingGL.h"
+#include "engine/tests/support/ScriptedInput.h"
+#include "gfx/tests/support/RecordingGL.h"
 
 namespace fs = std::filesystem;
 

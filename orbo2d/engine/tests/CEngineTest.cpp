@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/testing/ManualClock.h"
+#include "core/tests/support/ManualClock.h"
 #include "engine/CEngine.h"
-#include "engine/testing/ScriptedInput.h"
+#include "engine/tests/support/ScriptedInput.h"
 #include "gfx/CFontHandler.h"
 #include "gfx/CGFX.h"
 #include "gfx/CImageHandler.h"
-#include "gfx/testing/RecordingGL.h"
+#include "gfx/tests/support/RecordingGL.h"
 #include "sound/CSoundSystem.h"
 
 namespace {

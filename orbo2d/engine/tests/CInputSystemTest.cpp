@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CInputSystem.h"
-#include "engine/testing/ScriptedInput.h"
+#include "engine/tests/support/ScriptedInput.h"
 
 TEST(CInputSystem, KeysAreReadFromTheSnapshotTakenByUpdateState)
 {

@@ -6,7 +6,7 @@
 #include "core/STexture.h"
 #include "core/SVertex.h"
 #include "gfx/CGFX.h"
-#include "gfx/testing/RecordingGL.h"
+#include "gfx/tests/support/RecordingGL.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "sound/CMusic.h"
 #include "sound/CSample.h"
 #include "sound/CStream.h"
-#include "testing/RecordingFsound.h"
+#include "tests/support/RecordingFsound.h"
 
 namespace {
 

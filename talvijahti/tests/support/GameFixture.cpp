@@ -1,8 +1,6 @@
 // GameFixture: scratch working folder with links to the game data, and an engine on test seams.
 #include "GameFixture.h"
 
-#include <unistd.h>
-
 #include "gfx/CGFX.h"
 
 namespace fs = std::filesystem;
@@ -10,10 +8,8 @@ namespace fs = std::filesystem;
 void GameFixture::SetUp()
 {
     previousFolder = fs::current_path();
-    scratch = fs::temp_directory_path() /
-              ("talvijahti_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(scratch);
+    scratchDir.emplace();
+    scratch = scratchDir->Folder();
     for (const char* folder : {"data", "sfx", "levels"}) {
         fs::create_directory_symlink(fs::path(TALVIJAHTI_TEST_DATA) / folder, scratch / folder);
     }
@@ -25,7 +21,7 @@ void GameFixture::TearDown()
 {
     RemoveOrbo2d(engine);
     fs::current_path(previousFolder);
-    fs::remove_all(scratch);
+    scratchDir.reset();
 }
 
 int GameFixture::DrawsWithTexture(const std::string& path)

@@ -3,13 +3,15 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
-#include "core/testing/ManualClock.h"
+#include "core/tests/support/ManualClock.h"
 #include "engine/CEngine.h"
-#include "engine/testing/ScriptedInput.h"
-#include "gfx/testing/RecordingGL.h"
+#include "engine/tests/support/ScriptedInput.h"
+#include "ImageFixtures.h"
+#include "gfx/tests/support/RecordingGL.h"
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -27,4 +29,5 @@ protected:
 
 private:
     std::filesystem::path previousFolder;
+    std::optional<CTempDir> scratchDir;  // holds scratch from SetUp to TearDown
 };

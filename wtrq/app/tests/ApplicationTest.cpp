@@ -9,10 +9,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ScreenFixture.h"
+#include "TempFolder.h"
 #include "TestSounds.h"
 #include "jwe/Package.h"
 #include "jwe/ScratchFolder.h"
@@ -55,8 +57,8 @@ protected:
     void SetUp() override
     {
         startFolder = fs::current_path();
-        char pattern[] = "/tmp/wtrq-app-XXXXXX";
-        folder = mkdtemp(pattern);
+        testFolder.emplace();
+        folder = testFolder->path;
         fs::create_directories(folder / "run");
         setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
         // The sound choice (M) is kept here, never in the settings of whoever runs the tests.
@@ -70,7 +72,7 @@ protected:
     void TearDown() override
     {
         fs::current_path(startFolder);
-        fs::remove_all(folder);
+        testFolder.reset();
         unsetenv("WTRQ_DATA");
         unsetenv("SDL_DISKAUDIOFILE");
         soundMute().set(false);
@@ -148,6 +150,7 @@ protected:
     bool scratchLeft() const { return !fs::is_empty(folder / "run"); }
 
     fs::path folder;
+    std::optional<TempFolder> testFolder;  // holds folder from SetUp to TearDown
     fs::path startFolder;
 };
 

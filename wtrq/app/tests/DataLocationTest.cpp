@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
+#include "TempFolder.h"
 #include "jwe/Exceptions.h"
 
 namespace fs = std::filesystem;
@@ -16,17 +18,18 @@ class DataLocationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/wtrq-data-XXXXXX";
-        folder = mkdtemp(pattern);
+        testFolder.emplace();
+        folder = testFolder->path;
         fs::create_directories(folder / "good" / "data");
         fs::create_directories(folder / "empty");
     }
     void TearDown() override
     {
         unsetenv("WTRQ_DATA");
-        fs::remove_all(folder);
+        testFolder.reset();
     }
     fs::path folder;
+    std::optional<TempFolder> testFolder;
 };
 
 TEST_F(DataLocationTest, NamedFolderIsUsedOrRefused)

@@ -13,6 +13,8 @@
 #include "jwe/Font.h"
 #include "jwe/ScratchFolder.h"
 #include "jwe/Screen.h"
+#include "support/BusyWorld.h"
+#include "support/LcgRandom.h"
 
 namespace {
 
@@ -27,17 +29,7 @@ public:
 class StillMouse final : public InputSource {
 public:
     int poll(SDL_Event*) override { return 0; }
-    MousePosition mouse() const override { return {470, 330}; }
-};
-
-class FixedRandom final : public RandomSource {
-public:
-    int next() override
-    {
-        state = (state * 1103515245u + 12345u) & 0x7fffu;  // unsigned: the product wraps
-        return static_cast<int>(state);
-    }
-    unsigned state = 1;
+    MousePosition mouse() const override { return {test::busyMouseX, test::busyMouseY}; }
 };
 
 struct BusyGame {
@@ -53,23 +45,8 @@ struct BusyGame {
         seams.random = &random;
         game = std::make_unique<GameScreen>(pacer, GameOptions{}, seams);
         game->loadResources();
-        World& world = game->world;
-        world.money = 999999;
-        // Ten offices of four elves each, ten woodworkers and ten factories, all staffed.
-        for (int i = 0; i < 10; ++i) {
-            world.addBuilding(BuildingType::Office, 2 * i, 1);
-            world.addBuilding(BuildingType::Woodworker, 2 * i, 4);
-            world.addBuilding(BuildingType::Factory, 2 * i, 7);
-            world.buildings[world.buildings.size() - 2].workers = 1;
-            world.buildings.back().workers = 2;
-        }
-        for (int elf = 0; elf < 40; ++elf) {
-            world.pendingHire = static_cast<int>(elf % 4 == 0 ? ElfType::Carrier : ElfType::Worker);
-            world.placeNewElf(2 * (elf / 4), 1);
-        }
-        openInfoPanel(world, 32 * 2 + 5, 32 * 5 + 5);
-        openElvesPanel(world, 420, 320);
-        game->setStatus("Worker is on his way to his new job!", -1);
+        test::fillBusyWorld(game->world);
+        game->setStatus(test::busyStatus, -1);
     }
     ~BusyGame()
     {
@@ -81,7 +58,7 @@ struct BusyGame {
     }
     BenchClock clock;
     StillMouse mouse;
-    FixedRandom random;
+    test::LcgRandom random{1};
     struct : FramePacer {
         void passDone() override {}
     } pacer;

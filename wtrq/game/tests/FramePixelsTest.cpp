@@ -20,7 +20,9 @@
 #include "jwe/ScratchFolder.h"
 #include "jwe/Screen.h"
 #include "jwe/Surfaces.h"
+#include "support/BusyWorld.h"
 #include "support/GameFixture.h"
+#include "support/LcgRandom.h"
 
 namespace wtrq::test {
 namespace {
@@ -49,17 +51,6 @@ std::uint64_t frameChecksum(SDL_Surface* surface)
     return hash;
 }
 
-// Same sequence every run: the map and everything the elves decide come from it.
-class LcgRandom final : public RandomSource {
-public:
-    int next() override
-    {
-        state = (state * 1103515245u + 12345u) & 0x7fffu;  // unsigned: the product wraps
-        return static_cast<int>(state);
-    }
-    unsigned state = 7;
-};
-
 struct Play {
     GameScreen& game;
     ManualClock& clock;
@@ -84,25 +75,12 @@ void hireAt(World& world, ElfType type, int tx, int ty)
     ASSERT_TRUE(world.placeNewElf(tx, ty));
 }
 
-// Ten offices of four elves each, ten woodworkers and ten factories, all staffed, both panels and
-// a status line: the frame the busy-frame benchmark draws.
+// The busy world with a status line: the frame the busy-frame benchmark draws.
 void busyGame(Play& play)
 {
-    World& world = play.world();
-    world.money = 999999;
-    for (int i = 0; i < 10; ++i) {
-        world.addBuilding(BuildingType::Office, 2 * i, 1);
-        world.addBuilding(BuildingType::Woodworker, 2 * i, 4);
-        world.addBuilding(BuildingType::Factory, 2 * i, 7);
-        world.buildings[world.buildings.size() - 2].workers = 1;
-        world.buildings.back().workers = 2;
-    }
-    for (int elf = 0; elf < 40; ++elf)
-        hireAt(world, elf % 4 == 0 ? ElfType::Carrier : ElfType::Worker, 2 * (elf / 4), 1);
-    openInfoPanel(world, 32 * 2 + 5, 32 * 5 + 5);
-    openElvesPanel(world, 420, 320);
-    play.input.position = {470, 330};
-    play.game.setStatus("Worker is on his way to his new job!", -1);
+    fillBusyWorld(play.world());
+    play.input.position = {busyMouseX, busyMouseY};
+    play.game.setStatus(busyStatus, -1);
 }
 
 // Every kind of building, markers, a working mine and foundry with a carrier on its route, and
@@ -286,7 +264,7 @@ TEST_P(FramePixels, FramesMatchThePlainDrawing)
     ASSERT_EQ(screen.surface()->format->BitsPerPixel, depth());
 
     ManualClock clock{100000};
-    LcgRandom random;
+    LcgRandom random{7};  // the map and everything the elves decide come from it
     RecordingSounds sounds;
     TestInput input;
     RecordingBoard board;

@@ -11,6 +11,7 @@
 #include "jwe/Exceptions.h"
 #include "jwe/Package.h"
 #include "jwe/SoundMute.h"
+#include "TempFolder.h"
 #include "pjw/PackageWriter.h"
 #include "support/GameFixture.h"
 
@@ -32,19 +33,18 @@ class SoundLoading : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/wtrq-game-sounds-XXXXXX";
-        folder = mkdtemp(pattern);
+        folder = testFolder.path;
         const fs::path real = fs::path(WTRQ_GAME_TEST_DATA) / "data" / "sounds.pjw";
         for (const char* name : {"pop.wav", "build.wav", "walk.wav"})
             members.push_back({name, memberOf(real, name, folder / "member.tmp")});
     }
-    void TearDown() override { fs::remove_all(folder); }
     std::string write(const std::vector<pjw::PackageMember>& contents)
     {
         const std::string path = (folder / "sounds.pjw").string();
         pjw::writePackage(path, contents, 31);
         return path;
     }
+    TempFolder testFolder;
     fs::path folder;
     std::vector<pjw::PackageMember> members;
 };
@@ -107,8 +107,8 @@ class TopBarLoading : public SdlFixture {};
 
 TEST_F(TopBarLoading, APictureThatDoesNotDecodeIsNamed)
 {
-    char pattern[] = "/tmp/wtrq-game-topbar-XXXXXX";
-    const fs::path folder = mkdtemp(pattern);
+    const TempFolder testFolder;
+    const fs::path folder = testFolder.path;
     const fs::path start = fs::current_path();
     const fs::path real = fs::path(WTRQ_GAME_TEST_DATA) / "data";
     fs::create_directories(folder / "data");
@@ -135,7 +135,6 @@ TEST_F(TopBarLoading, APictureThatDoesNotDecodeIsNamed)
     }
     EXPECT_FALSE(sounds.loaded);
     fs::current_path(start);
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -8,29 +8,20 @@
 #include "PixelCompare.h"
 #include "jwe/Surfaces.h"
 #include "support/FakeImages.h"
+#include "support/LcgRandom.h"
 #include "world/RandomSource.h"
 #include "world/TileMap.h"
 
 namespace wtrq {
 namespace {
 
+using test::LcgRandom;
 using Owned = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
 Owned own(SDL_Surface* surface)
 {
     return Owned(surface, SDL_FreeSurface);
 }
-
-class LcgRandom final : public RandomSource {
-public:
-    explicit LcgRandom(unsigned seed) : state(seed) {}
-    int next() override
-    {
-        state = (state * 1103515245u + 12345u) & 0x7fffu;  // unsigned: the product wraps
-        return static_cast<int>(state);
-    }
-    unsigned state;
-};
 
 // A tile of its own colour at every pixel; an obstacle is keyed on black around a diamond.
 Sprite tile(Uint32 seed, bool keyed, int size = tileSize)

@@ -2,8 +2,8 @@
 // and elves on it, into a memory screen, and saves it as a PNG for looking at the pictures:
 //   wtrq_world_snapshot DATA_FOLDER OUTPUT.png [SEED]
 #include <SDL.h>
-#include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -14,6 +14,7 @@
 #include "jwe/Package.h"
 #include "jwe/ScratchFolder.h"
 #include "jwe/Surfaces.h"
+#include "tools/PngWriter.h"
 #include "world/PackageImages.h"
 #include "world/World.h"
 
@@ -29,29 +30,11 @@ public:
 
 void savePng(SDL_Surface* surface, const std::string& path)
 {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, out);
-    png_set_IHDR(png, info, surface->w, surface->h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(surface->w) * 3);
-    for (int y = 0; y < surface->h; ++y) {
-        for (int x = 0; x < surface->w; ++x) {
-            Uint8 r, g, b;
-            SDL_GetRGB(getPixel(surface, x, y), surface->format, &r, &g, &b);
-            row[x * 3] = r;
-            row[x * 3 + 1] = g;
-            row[x * 3 + 2] = b;
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(out);
+    saveRgbPng(path, surface->w, surface->h, [surface](int x, int y) {
+        Uint8 r, g, b;
+        SDL_GetRGB(getPixel(surface, x, y), surface->format, &r, &g, &b);
+        return static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+    });
 }
 
 // The first spot, row by row, where the preview of a type may be placed.

@@ -7,16 +7,12 @@
 #include "jwe/Font.h"
 #include "jwe/ScratchFolder.h"
 #include "jwe/Screen.h"
+#include "SdlFixtures.h"
 #include "support/WorldFixture.h"
 
 namespace wtrq::test {
 
 namespace {
-
-void push(SDL_Event event)
-{
-    ASSERT_EQ(SDL_PushEvent(&event), 0) << SDL_GetError();
-}
 
 SDL_Surface* solidSurface(Uint32 rgb)
 {
@@ -38,7 +34,7 @@ void pushButton(Uint8 button, bool pressed)
     event.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.button = button;
     event.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    push(event);
+    pushEvent(event);
 }
 
 void pushKey(SDLKey key, SDLMod mod)
@@ -48,14 +44,14 @@ void pushKey(SDLKey key, SDLMod mod)
     event.key.state = SDL_PRESSED;
     event.key.keysym.sym = key;
     event.key.keysym.mod = mod;
-    push(event);
+    pushEvent(event);
 }
 
 void pushQuit()
 {
     SDL_Event event{};
     event.type = SDL_QUIT;
-    push(event);
+    pushEvent(event);
 }
 
 void pushFocus(Uint8 state, bool gained)
@@ -64,7 +60,7 @@ void pushFocus(Uint8 state, bool gained)
     event.type = SDL_ACTIVEEVENT;
     event.active.state = state;
     event.active.gain = gained ? 1 : 0;
-    push(event);
+    pushEvent(event);
 }
 
 void SdlFixture::SetUp()

@@ -2,7 +2,6 @@
 #include "BoardFixture.h"
 
 #include <SDL_ttf.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "jwe/Surfaces.h"
 #include "LoopbackServer.h"
 #include "pjw/PackageWriter.h"
+#include "SdlFixtures.h"
 #include "scoreboard/FittedText.h"
 #include "wtrq/scoreclient/ScoreExchange.h"
 
@@ -22,37 +22,10 @@ namespace fs = std::filesystem;
 
 namespace boardtest {
 
+using wtrq::test::pushEvent;
+using wtrq::test::solidPicture;
+
 namespace {
-
-std::vector<std::uint8_t> fileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void push(SDL_Event event)
-{
-    if (SDL_PushEvent(&event) != 0) {
-        throw std::runtime_error(std::string("SDL_PushEvent failed: ") + SDL_GetError());
-    }
-}
-
-// A BMP (SDL_image reads it whatever the member is called) of one colour.
-std::vector<std::uint8_t> solidPicture(int width, int height, SDL_Color colour)
-{
-    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 24, 0xFF0000, 0xFF00, 0xFF, 0);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
-    char pattern[] = "/tmp/wtrq-board-picture-XXXXXX";
-    const int descriptor = mkstemp(pattern);
-    if (descriptor >= 0) {
-        close(descriptor);
-    }
-    SDL_SaveBMP(surface, pattern);
-    SDL_FreeSurface(surface);
-    std::vector<std::uint8_t> bytes = fileBytes(pattern);
-    fs::remove(pattern);
-    return bytes;
-}
 
 // An exchange the board left while it waited (Escape, a window close) ends by itself within one
 // slice of its wait, and the next exchange's start and end reap its thread. A short probe
@@ -76,10 +49,10 @@ void pushKeys(const std::vector<KeyPress>& presses)
         event.key.state = SDL_PRESSED;
         event.key.keysym.sym = press.key;
         event.key.keysym.mod = press.mod;
-        push(event);
+        pushEvent(event);
         event.type = SDL_KEYUP;
         event.key.state = SDL_RELEASED;
-        push(event);
+        pushEvent(event);
     }
 }
 
@@ -87,7 +60,7 @@ void pushQuit()
 {
     SDL_Event event{};
     event.type = SDL_QUIT;
-    push(event);
+    pushEvent(event);
 }
 
 void drainEvents()
@@ -160,8 +133,8 @@ void ScriptedPacer::passDone()
 void BoardFixture::SetUp()
 {
     startFolder = fs::current_path();
-    char pattern[] = "/tmp/wtrq-board-XXXXXX";
-    folder = mkdtemp(pattern);
+    testFolder.emplace();
+    folder = testFolder->path;
     fs::create_directories(folder / "data");
     pjw::writePackage((folder / "data" / "gui.pjw").string(),
                       {{"scoreboard.png", solidPicture(640, 480, backgroundColour)}}, 42);
@@ -178,7 +151,7 @@ void BoardFixture::TearDown()
     TTF_Quit();
     SDL_Quit();
     fs::current_path(startFolder);
-    fs::remove_all(folder);
+    testFolder.reset();
     scratchFolder().removeAll();
 }
 

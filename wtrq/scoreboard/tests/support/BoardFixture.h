@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "jwe/FramePacer.h"
 
 namespace boardtest {
@@ -68,6 +70,7 @@ protected:
 
 private:
     std::filesystem::path startFolder;
+    std::optional<TempFolder> testFolder;  // holds folder from SetUp to TearDown
 };
 
 }  // namespace boardtest

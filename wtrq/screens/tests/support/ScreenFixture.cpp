@@ -2,7 +2,6 @@
 #include "ScreenFixture.h"
 
 #include <SDL_ttf.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -14,44 +13,20 @@
 #include "jwe/Screen.h"
 #include "jwe/Surfaces.h"
 #include "pjw/PackageWriter.h"
+#include "SdlFixtures.h"
 
 namespace fs = std::filesystem;
 
 namespace screentest {
 
-namespace {
-
-std::vector<uint8_t> fileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void push(SDL_Event event)
-{
-    if (SDL_PushEvent(&event) != 0) {
-        throw std::runtime_error(std::string("SDL_PushEvent failed: ") + SDL_GetError());
-    }
-}
-
-}  // namespace
+using wtrq::test::fileBytes;
+using wtrq::test::pushEvent;
 
 std::vector<uint8_t> solidPicture(int width, int height, Rgb colour)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 24, 0xFF0000, 0xFF00, 0xFF, 0);
-    SDL_FillRect(surface, nullptr,
-                 SDL_MapRGB(surface->format, static_cast<Uint8>(colour.r), static_cast<Uint8>(colour.g),
-                            static_cast<Uint8>(colour.b)));
-    char pattern[] = "/tmp/wtrq-picture-XXXXXX";
-    const int descriptor = mkstemp(pattern);
-    if (descriptor >= 0) {
-        close(descriptor);
-    }
-    SDL_SaveBMP(surface, pattern);
-    SDL_FreeSurface(surface);
-    std::vector<uint8_t> bytes = fileBytes(pattern);
-    fs::remove(pattern);
-    return bytes;
+    return wtrq::test::solidPicture(
+        width, height,
+        SDL_Color{static_cast<Uint8>(colour.r), static_cast<Uint8>(colour.g), static_cast<Uint8>(colour.b), 0});
 }
 
 void writeGuiPackage(const fs::path& folder, const std::set<std::string>& leaveOut, const std::set<std::string>& garble)
@@ -91,7 +66,7 @@ void pushKey(SDLKey key, bool pressed)
     event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = key;
-    push(event);
+    pushEvent(event);
 }
 
 void pushKeyStroke(SDLKey key)
@@ -104,14 +79,14 @@ void pushQuit()
 {
     SDL_Event event{};
     event.type = SDL_QUIT;
-    push(event);
+    pushEvent(event);
 }
 
 void pushExpose()
 {
     SDL_Event event{};
     event.type = SDL_VIDEOEXPOSE;
-    push(event);
+    pushEvent(event);
 }
 
 void pushMouseMotion(int x, int y)
@@ -120,7 +95,7 @@ void pushMouseMotion(int x, int y)
     event.type = SDL_MOUSEMOTION;
     event.motion.x = static_cast<Uint16>(x);
     event.motion.y = static_cast<Uint16>(y);
-    push(event);
+    pushEvent(event);
 }
 
 void pushMouseClick(int x, int y, Uint8 button)
@@ -131,10 +106,10 @@ void pushMouseClick(int x, int y, Uint8 button)
     event.button.state = SDL_PRESSED;
     event.button.x = static_cast<Uint16>(x);
     event.button.y = static_cast<Uint16>(y);
-    push(event);
+    pushEvent(event);
     event.type = SDL_MOUSEBUTTONUP;
     event.button.state = SDL_RELEASED;
-    push(event);
+    pushEvent(event);
 }
 
 Rgb pixelAt(int x, int y)
@@ -180,8 +155,8 @@ int highlightedMenuItem()
 void ScreenFixture::SetUp()
 {
     startFolder = fs::current_path();
-    char pattern[] = "/tmp/wtrq-screens-XXXXXX";
-    folder = mkdtemp(pattern);
+    testFolder.emplace();
+    folder = testFolder->path;
     writeGuiPackage(folder);
     fs::current_path(folder);
     screen.init(SDL_INIT_VIDEO, 640, 480, 24, SDL_SWSURFACE);
@@ -196,7 +171,7 @@ void ScreenFixture::TearDown()
     TTF_Quit();
     SDL_Quit();
     fs::current_path(startFolder);
-    fs::remove_all(folder);
+    testFolder.reset();
     scratchFolder().removeAll();
 }
 

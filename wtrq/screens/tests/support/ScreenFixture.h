@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "jwe/FramePacer.h"
 
 namespace screentest {
@@ -76,6 +78,7 @@ protected:
 
 private:
     std::filesystem::path startFolder;
+    std::optional<TempFolder> testFolder;  // holds folder from SetUp to TearDown
 };
 
 }  // namespace screentest

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "pjw/PackageWriter.h"
 
 namespace wtrq::test {
@@ -29,7 +30,8 @@ protected:
     std::string writePackage(const std::string& name, const std::vector<pjw::PackageMember>& members);
     bool scratchFileExists(const std::string& name) const;
 
-    std::filesystem::path folder;
+    TempFolder testFolder;
+    std::filesystem::path folder = testFolder.path;
 };
 
 }  // namespace wtrq::test

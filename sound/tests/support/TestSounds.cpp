@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include <sndfile.h>
 
@@ -78,8 +79,10 @@ double Rms(const int16_t* stereo, size_t frames)
 ScratchDir::ScratchDir()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "soundtest-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
-        path = pattern;
+    // Without a folder of its own a test would write into whatever folder it runs in.
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a test folder " + pattern);
+    path = pattern;
 }
 
 ScratchDir::~ScratchDir()

@@ -6,7 +6,7 @@
 #include "core/STexture.h"
 #include "core/SVertex.h"
 #include "gfx/CGFX.h"
-#include "gfx/testing/RecordingGL.h"
+#include "gfx/tests/support/RecordingGL.h"
 
 // A texture record as the cache would hand it out, without a file behind it.
 inline std::unique_ptr<STexture> MakeTexture(unsigned int id, int width = 32, int height = 32)

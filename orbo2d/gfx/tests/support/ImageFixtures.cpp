@@ -1,4 +1,4 @@
-// Fixture writers over libpng and SDL's BMP support.
+// Fixture writers over the engine's PNG writer and SDL's BMP support.
 #include "ImageFixtures.h"
 
 #include <cstdio>
@@ -7,7 +7,8 @@
 #include <stdexcept>
 
 #include <SDL.h>
-#include <png.h>
+
+#include "gfx/PngWriter.h"
 
 namespace {
 
@@ -21,58 +22,43 @@ const std::vector<SPixel> kOpaque = {
 };
 
 struct SPng {
-    int colorType;
+    EPngColour colour;
     int bitDepth;
     std::vector<unsigned char> rows;  // packed, top to bottom
-    std::vector<png_color> palette;
-    std::vector<png_byte> paletteAlpha;
+    std::vector<SPngPaletteEntry> palette;
+    std::vector<std::uint8_t> paletteAlpha;
     bool keyColour = false;
-    png_color_16 key{};
+    SPngKeyColour key{};
     int width = kWidth;
     int height = kHeight;
 };
 
-bool WritePng(const std::string& path, const SPng& image)
+bool WriteImage(const std::string& path, const SPng& image)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, image.width, image.height, image.bitDepth, image.colorType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!image.palette.empty()) {
-        png_set_PLTE(png, info, image.palette.data(), static_cast<int>(image.palette.size()));
-    }
-    if (!image.paletteAlpha.empty()) {
-        png_set_tRNS(png, info, image.paletteAlpha.data(), static_cast<int>(image.paletteAlpha.size()), nullptr);
-    }
-    if (image.keyColour) {
-        png_set_tRNS(png, info, nullptr, 0, const_cast<png_color_16*>(&image.key));
-    }
-    png_write_info(png, info);
     const std::size_t rowBytes = image.rows.size() / static_cast<std::size_t>(image.height);
+    std::vector<const unsigned char*> rows;
     for (int y = 0; y < image.height; ++y) {
-        png_write_row(png, image.rows.data() + y * rowBytes);
+        rows.push_back(image.rows.data() + static_cast<std::size_t>(y) * rowBytes);
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    SPngImage png;
+    png.width = image.width;
+    png.height = image.height;
+    png.colour = image.colour;
+    png.bitDepth = image.bitDepth;
+    png.rows = rows.data();
+    png.palette = image.palette;
+    png.paletteAlpha = image.paletteAlpha;
+    png.hasKeyColour = image.keyColour;
+    png.keyColour = image.key;
+    return WritePng(path, png);
 }
 
 SPng PaletteImage(const std::vector<SPixel>& pixels)
 {
-    SPng image{PNG_COLOR_TYPE_PALETTE, 8, {}, {}, {}};
+    SPng image{EPngColour::Palette, 8, {}, {}, {}};
     for (const SPixel& p : pixels) {
         image.rows.push_back(static_cast<unsigned char>(image.palette.size()));
-        image.palette.push_back(png_color{p.r, p.g, p.b});
+        image.palette.push_back(SPngPaletteEntry{p.r, p.g, p.b});
         image.paletteAlpha.push_back(p.a);
     }
     return image;
@@ -202,7 +188,7 @@ std::vector<SPixel> FixturePixels(EFixtureKind kind)
 bool WriteFixture(const std::string& path, EFixtureKind kind)
 {
     const std::vector<SPixel> pixels = FixturePixels(kind);
-    SPng image{PNG_COLOR_TYPE_RGB, 8, {}, {}, {}};
+    SPng image{EPngColour::Rgb, 8, {}, {}, {}};
     switch (kind) {
     case EFixtureKind::PngRgb:
     case EFixtureKind::PngRgbKeyColour:
@@ -211,17 +197,17 @@ bool WriteFixture(const std::string& path, EFixtureKind kind)
         }
         if (kind == EFixtureKind::PngRgbKeyColour) {
             image.keyColour = true;
-            image.key.red = 0;
-            image.key.green = 255;
-            image.key.blue = 0;
+            image.key.r = 0;
+            image.key.g = 255;
+            image.key.b = 0;
         }
-        return WritePng(path, image);
+        return WriteImage(path, image);
     case EFixtureKind::PngRgba:
-        image.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+        image.colour = EPngColour::Rgba;
         for (const SPixel& p : pixels) {
             image.rows.insert(image.rows.end(), {p.r, p.g, p.b, p.a});
         }
-        return WritePng(path, image);
+        return WriteImage(path, image);
     case EFixtureKind::PngRgb16:
         image.bitDepth = 16;
         // Big-endian 16-bit samples; the low byte differs from the high one so a loader
@@ -231,7 +217,7 @@ bool WriteFixture(const std::string& path, EFixtureKind kind)
                 image.rows.insert(image.rows.end(), {c, static_cast<unsigned char>(c ^ 0x5A)});
             }
         }
-        return WritePng(path, image);
+        return WriteImage(path, image);
     case EFixtureKind::PngPalette:
     case EFixtureKind::PngPaletteKey:
     case EFixtureKind::PngPaletteAlpha: {
@@ -239,20 +225,20 @@ bool WriteFixture(const std::string& path, EFixtureKind kind)
         if (kind == EFixtureKind::PngPalette) {
             palette.paletteAlpha.clear();
         }
-        return WritePng(path, palette);
+        return WriteImage(path, palette);
     }
     case EFixtureKind::PngGrey:
-        image.colorType = PNG_COLOR_TYPE_GRAY;
+        image.colour = EPngColour::Grey;
         for (const SPixel& p : pixels) {
             image.rows.push_back(p.r);
         }
-        return WritePng(path, image);
+        return WriteImage(path, image);
     case EFixtureKind::PngGreyAlpha:
-        image.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
+        image.colour = EPngColour::GreyAlpha;
         for (const SPixel& p : pixels) {
             image.rows.insert(image.rows.end(), {p.r, p.a});
         }
-        return WritePng(path, image);
+        return WriteImage(path, image);
     case EFixtureKind::Bmp24:
         return WriteBmp24(path, pixels);
     case EFixtureKind::Bmp16:
@@ -281,10 +267,10 @@ const std::vector<SFixture>& AllFixtures()
 
 bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<SPixel>& pixels)
 {
-    SPng image{PNG_COLOR_TYPE_RGB_ALPHA, 8, {}, {}, {}};
+    SPng image{EPngColour::Rgba, 8, {}, {}, {}};
     image.width = width;
     image.height = height;
     const auto* bytes = reinterpret_cast<const unsigned char*>(pixels.data());
     image.rows.assign(bytes, bytes + pixels.size() * sizeof(SPixel));
-    return WritePng(path, image);
+    return WriteImage(path, image);
 }

@@ -1,5 +1,5 @@
 // The recording GLApi: keeps a log, counters and a model of the little state the renderer uses.
-#include "gfx/testing/RecordingGL.h"
+#include "gfx/tests/support/RecordingGL.h"
 
 #include <algorithm>
 #include <cstring>

@@ -18,6 +18,7 @@ public:
     CTempDir(const CTempDir&) = delete;
     CTempDir& operator=(const CTempDir&) = delete;
     std::string Path(const std::string& name) const { return path + "/" + name; }
+    const std::string& Folder() const { return path; }
 
 private:
     std::string path;
