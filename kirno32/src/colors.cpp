@@ -4,7 +4,7 @@
 namespace {
 
 // The system colour read for each entry of the colour set.
-const int kSystemColorIndex[kColorCount] = {
+const int systemColorIndex[kColorCount] = {
     COLOR_BTNHIGHLIGHT, COLOR_BTNFACE, COLOR_BTNSHADOW,  COLOR_BTNTEXT,
     COLOR_WINDOW,       COLOR_WINDOWTEXT, COLOR_GRAYTEXT, COLOR_WINDOWFRAME,
 };
@@ -14,15 +14,15 @@ struct TablePatch {
   int tableEntry;
   int color;
 };
-const TablePatch kTablePatches[] = {
+const TablePatch tablePatches[] = {
     {0, kColorWindowText}, {7, kColorShadow},  {8, kColorFace},
     {10, kColorWindowFrame}, {11, kColorWindow}, {15, kColorHighlight},
 };
 
-const int kTableEntries = 16;
+const int tableEntries = 16;
 
 void ReadColors(COLORREF* set) {
-  for (int i = 0; i < kColorCount; ++i) set[i] = GetSysColor(kSystemColorIndex[i]);
+  for (int i = 0; i < kColorCount; ++i) set[i] = GetSysColor(systemColorIndex[i]);
   if (g_kirno.windowsVersion == 0x300) set[kColorHighlight] = RGB(255, 255, 255);
   // Disabled text must stay readable on the face.
   if (set[kColorGrayText] == 0 || set[kColorGrayText] == set[kColorFace])
@@ -41,12 +41,12 @@ BOOL ResourceLooksValid(const BITMAPINFOHEADER* header, DWORD size) {
   if (size < sizeof(BITMAPINFOHEADER) || header->biSize < sizeof(BITMAPINFOHEADER) || header->biSize > size)
     return FALSE;
   if (header->biBitCount != 4 || header->biCompression != BI_RGB) return FALSE;
-  if (header->biClrUsed != 0 && header->biClrUsed != kTableEntries) return FALSE;  // the patches need all 16
+  if (header->biClrUsed != 0 && header->biClrUsed != tableEntries) return FALSE;  // the patches need all 16
   if (header->biWidth <= 0 || header->biHeight == 0 || header->biWidth > 4096) return FALSE;
   LONG rows = header->biHeight < 0 ? -header->biHeight : header->biHeight;
   if (rows > 4096) return FALSE;
   DWORD stride = ((static_cast<DWORD>(header->biWidth) * 4 + 31) / 32) * 4;
-  DWORD needed = header->biSize + kTableEntries * sizeof(RGBQUAD) + stride * static_cast<DWORD>(rows);
+  DWORD needed = header->biSize + tableEntries * sizeof(RGBQUAD) + stride * static_cast<DWORD>(rows);
   return needed <= size;
 }
 
@@ -67,14 +67,14 @@ HBITMAP BuildCheckBitmap(const COLORREF* set) {
 
   BITMAPINFOHEADER* header = reinterpret_cast<BITMAPINFOHEADER*>(copy);
   RGBQUAD* table = reinterpret_cast<RGBQUAD*>(copy + header->biSize);
-  for (const TablePatch& patch : kTablePatches) {
+  for (const TablePatch& patch : tablePatches) {
     COLORREF color = set[patch.color];
     table[patch.tableEntry].rgbRed = GetRValue(color);
     table[patch.tableEntry].rgbGreen = GetGValue(color);
     table[patch.tableEntry].rgbBlue = GetBValue(color);
     table[patch.tableEntry].rgbReserved = 0;
   }
-  const BYTE* bits = copy + header->biSize + kTableEntries * sizeof(RGBQUAD);
+  const BYTE* bits = copy + header->biSize + tableEntries * sizeof(RGBQUAD);
 
   HDC screen = GetDC(nullptr);
   HBITMAP bitmap = CreateDIBitmap(screen, header, CBM_INIT, bits,

@@ -16,9 +16,9 @@ void PaintFrame(HWND window, BOOL caption) {
   int band = frameY - (caption ? 1 : 0);
 
   HDC dc = GetWindowDC(window);
-  DrawEdges(dc, &r, kColorShadow, kColorWindowFrame, kEdgeAll);
+  DrawEdges(dc, &r, kColorShadow, kColorWindowFrame, edgeAll);
   InflateRect(&r, -1, -1);
-  DrawEdges(dc, &r, kColorHighlight, kColorShadow, kEdgeAll);
+  DrawEdges(dc, &r, kColorHighlight, kColorShadow, edgeAll);
   InflateRect(&r, -1, -1);
 
   HGDIOBJ oldBrush = SelectObject(dc, g_kirno.brushes[kBrushFace]);
@@ -29,7 +29,7 @@ void PaintFrame(HWND window, BOOL caption) {
   FillWithBrush(dc, r.left + frameX, r.top, innerWidth, band);
   if (caption) {
     RECT bar = {r.left + frameX, r.top + band, r.right - frameX, r.top + band + g_kirno.captionHeight};
-    DrawEdges(dc, &bar, kColorShadow, kColorHighlight, kEdgeAll);
+    DrawEdges(dc, &bar, kColorShadow, kColorHighlight, edgeAll);
   }
   FillWithBrush(dc, r.left + frameX, r.bottom - frameY, innerWidth, frameY);
   SelectObject(dc, oldBrush);

@@ -90,12 +90,12 @@ void DrawEdges(HDC dc, const RECT* rect, int colorA, int colorB, UINT edges);
 void DrawSunkenBorder(HDC dc, const RECT* rect, UINT edges);
 
 // Edge bits for DrawEdges.
-constexpr UINT kEdgeLeft = 0x01;
-constexpr UINT kEdgeTop = 0x02;
-constexpr UINT kEdgeRight = 0x04;
-constexpr UINT kEdgeBottom = 0x08;
-constexpr UINT kEdgeAll = 0x0F;
-constexpr UINT kEdgeShortBottom = 0x1000;  // the bottom edge stops 2 pixels short of the right
+constexpr UINT edgeLeft = 0x01;
+constexpr UINT edgeTop = 0x02;
+constexpr UINT edgeRight = 0x04;
+constexpr UINT edgeBottom = 0x08;
+constexpr UINT edgeAll = 0x0F;
+constexpr UINT edgeShortBottom = 0x1000;  // the bottom edge stops 2 pixels short of the right
 
 // Control painting: buttons, borders of edit/list/combo controls, static controls.
 void PaintButton(HWND window, HDC dc, UINT parts);
@@ -106,11 +106,11 @@ void InvalidateBorder(HWND window, const WINDOWPOS* position);
 void PaintStatic(HWND window, HDC dc);
 
 // Parts mask for PaintButton.
-constexpr UINT kPartLabel = 0x02;
-constexpr UINT kPartImage = 0x04;  // push buttons are painted whole whatever the parts
-constexpr UINT kPartFocus = 0x08;  // inverts: painting it twice removes it
-constexpr UINT kPartErase = 0x10;  // erase with the parent's brush first (not group boxes)
-constexpr UINT kPartCaptionStrip = 0x20;  // group boxes: let the parent repaint the caption strip
+constexpr UINT partLabel = 0x02;
+constexpr UINT partImage = 0x04;  // push buttons are painted whole whatever the parts
+constexpr UINT partFocus = 0x08;  // inverts: painting it twice removes it
+constexpr UINT partErase = 0x10;  // erase with the parent's brush first (not group boxes)
+constexpr UINT partCaptionStrip = 0x20;  // group boxes: let the parent repaint the caption strip
 
 // Memory for the file walker and the bitmap copy: zero-filled, null on failure.
 void* KirnoAlloc(SIZE_T size);

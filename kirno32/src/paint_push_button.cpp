@@ -34,11 +34,11 @@ void PaintPushButton(HWND window, HDC dc, UINT kind, UINT state, BOOL enabled, c
   GetClientRect(window, &r);
   BOOL pushed = (state & BST_PUSHED) != 0;
 
-  DrawEdges(dc, &r, kColorWindowFrame, kColorWindowFrame, kEdgeAll);
+  DrawEdges(dc, &r, kColorWindowFrame, kColorWindowFrame, edgeAll);
   RECT inner = r;
   InflateRect(&inner, -1, -1);
   if (kind == BS_DEFPUSHBUTTON && enabled) {
-    DrawEdges(dc, &inner, kColorWindowFrame, kColorWindowFrame, kEdgeAll);
+    DrawEdges(dc, &inner, kColorWindowFrame, kColorWindowFrame, edgeAll);
     InflateRect(&inner, -1, -1);
   }
 

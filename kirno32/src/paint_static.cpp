@@ -58,21 +58,21 @@ void PaintStatic(HWND window, HDC dc) {
       break;
     case SS_BLACKRECT:
     case SS_BLACKFRAME:
-      DrawEdges(dc, &r, kColorShadow, kColorHighlight, kEdgeAll);
+      DrawEdges(dc, &r, kColorShadow, kColorHighlight, edgeAll);
       break;
     case SS_GRAYRECT:
     case SS_GRAYFRAME: {
       RECT etched = r;
       etched.left += 1;
       etched.top += 1;
-      DrawEdges(dc, &etched, kColorHighlight, kColorHighlight, kEdgeAll);
+      DrawEdges(dc, &etched, kColorHighlight, kColorHighlight, edgeAll);
       OffsetRect(&etched, -1, -1);
-      DrawEdges(dc, &etched, kColorShadow, kColorShadow, kEdgeAll);
+      DrawEdges(dc, &etched, kColorShadow, kColorShadow, edgeAll);
       break;
     }
     case SS_WHITERECT:
     case SS_WHITEFRAME:
-      DrawEdges(dc, &r, kColorHighlight, kColorShadow, kEdgeAll);
+      DrawEdges(dc, &r, kColorHighlight, kColorShadow, edgeAll);
       break;
     default:
       break;

@@ -46,7 +46,7 @@ struct ClassEntry {
   AcceptTest accept;
 };
 
-const ClassEntry kClassTable[kEntryCount] = {
+const ClassEntry classTable[kEntryCount] = {
     {"Button", KIRNO_TYPE_BUTTONS, AcceptButton},
     {"ListBox", KIRNO_TYPE_LISTBOXES, AcceptAlways},
     {"Edit", KIRNO_TYPE_EDITS, AcceptAlways},
@@ -94,7 +94,7 @@ BOOL KirnoSubclassControl(HWND window, WORD types) {
   char className[65] = {};
   GetClassNameA(window, className, sizeof className);
   for (int i = 0; i < kEntryCount; ++i) {
-    const ClassEntry& entry = kClassTable[i];
+    const ClassEntry& entry = classTable[i];
     if (!(entry.types & types) || lstrcmpA(entry.name, className) != 0) continue;
     if (!entry.accept(window, GetWindowLongA(window, GWL_STYLE), types)) return FALSE;
     // After the last unregistration the class records are empty: leave the window as it is.

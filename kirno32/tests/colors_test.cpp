@@ -123,7 +123,7 @@ TEST_F(ColorSet, ColourMessagesAnswerWithTheFace) {
     EXPECT_EQ(GetBkColor(dc), c.answered ? g_kirno.colors[kColorFace] : RGB(8, 8, 8));
   }
   ReleaseDC(parent, dc);
-  Ctl3dUnregister(caller_);
+  Ctl3dUnregister(caller);
   EXPECT_EQ(Ctl3dCtlColorEx(WM_CTLCOLORBTN, 0, 0), nullptr);
 }
 
