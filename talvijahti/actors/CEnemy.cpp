@@ -10,23 +10,23 @@
 
 namespace {
 
-constexpr float kSpeed = 0.8f;
-constexpr float kSpin = 0.04f;
-constexpr float kBorder = 40.0f;
-constexpr float kKeepOutRadius = 80.0f;
+constexpr float speed = 0.8f;
+constexpr float spin = 0.04f;
+constexpr float border = 40.0f;
+constexpr float keepOutRadius = 80.0f;
 // Below the step of 0.8, so a snowball cannot jump over a waypoint on its line of travel.
-constexpr float kWaypointReach = 0.6f;
-constexpr float kSnowballSpacing = 60.0f;
-constexpr float kObstacleDistance = 40.0f;
+constexpr float waypointReach = 0.6f;
+constexpr float snowballSpacing = 60.0f;
+constexpr float obstacleDistance = 40.0f;
 // A velocity component counts as moving that way beyond this.
-constexpr float kMovingThreshold = 0.2f;
+constexpr float movingThreshold = 0.2f;
 
 }  // namespace
 
 CEnemy::CEnemy(CEngine* engine, CCamera* camera, CLevel* level, CImage* image, int index)
     : CSpriteObject(engine, camera, image), level(level)
 {
-    velocity = SVector{kSpeed, 0.0f};
+    velocity = SVector{speed, 0.0f};
     position = (*level->GetWaypoints())[index];
 }
 
@@ -34,32 +34,32 @@ void CEnemy::_RandDirection(bool allowReverse)
 {
     const SVector old = velocity;
     switch (level->GetRandom().Next() % 4 + 1) {
-    case 1: velocity = SVector{0.0f, kSpeed}; break;
-    case 2: velocity = SVector{0.0f, -kSpeed}; break;
-    case 3: velocity = SVector{kSpeed, 0.0f}; break;
-    default: velocity = SVector{-kSpeed, 0.0f}; break;
+    case 1: velocity = SVector{0.0f, speed}; break;
+    case 2: velocity = SVector{0.0f, -speed}; break;
+    case 3: velocity = SVector{speed, 0.0f}; break;
+    default: velocity = SVector{-speed, 0.0f}; break;
     }
     if (allowReverse) {
         return;
     }
-    if (old.x > kMovingThreshold && velocity.x < -kMovingThreshold) {
-        velocity.x = kSpeed;
-    } else if (old.x < -kMovingThreshold && velocity.x > kMovingThreshold) {
-        velocity.x = -kSpeed;
+    if (old.x > movingThreshold && velocity.x < -movingThreshold) {
+        velocity.x = speed;
+    } else if (old.x < -movingThreshold && velocity.x > movingThreshold) {
+        velocity.x = -speed;
     }
-    if (old.y > kMovingThreshold && velocity.y < -kMovingThreshold) {
-        velocity.y = kSpeed;
-    } else if (old.y < -kMovingThreshold && velocity.y > kMovingThreshold) {
-        velocity.y = -kSpeed;
+    if (old.y > movingThreshold && velocity.y < -movingThreshold) {
+        velocity.y = speed;
+    } else if (old.y < -movingThreshold && velocity.y > movingThreshold) {
+        velocity.y = -speed;
     }
 }
 
 void CEnemy::Update()
 {
-    angle += kSpin;
+    angle += spin;
     _KeepInsideBorders();
-    if (Distance(position, level->GetStartPosition()) < kKeepOutRadius ||
-        Distance(position, level->GetEndPosition()) < kKeepOutRadius) {
+    if (Distance(position, level->GetStartPosition()) < keepOutRadius ||
+        Distance(position, level->GetEndPosition()) < keepOutRadius) {
         velocity = Scale(velocity, -1.0f);
     }
     _TurnAtWaypoint();
@@ -70,20 +70,20 @@ void CEnemy::Update()
 
 void CEnemy::_KeepInsideBorders()
 {
-    if (position.x < kBorder) {
-        position.x = kBorder;
+    if (position.x < border) {
+        position.x = border;
         _RandDirection(true);
     }
-    if (position.x > level->GetWidth() - kBorder) {
-        position.x = level->GetWidth() - kBorder;
+    if (position.x > level->GetWidth() - border) {
+        position.x = level->GetWidth() - border;
         _RandDirection(true);
     }
-    if (position.y < kBorder) {
-        position.y = kBorder;
+    if (position.y < border) {
+        position.y = border;
         _RandDirection(true);
     }
-    if (position.y > level->GetHeight() - kBorder) {
-        position.y = level->GetHeight() - kBorder;
+    if (position.y > level->GetHeight() - border) {
+        position.y = level->GetHeight() - border;
         _RandDirection(true);
     }
 }
@@ -91,7 +91,7 @@ void CEnemy::_KeepInsideBorders()
 void CEnemy::_TurnAtWaypoint()
 {
     for (const SVector& waypoint : *level->GetWaypoints()) {
-        if (Distance(position, waypoint) < kWaypointReach) {
+        if (Distance(position, waypoint) < waypointReach) {
             position = waypoint;
             _RandDirection(false);
             return;
@@ -103,7 +103,7 @@ void CEnemy::_AvoidOtherSnowballs()
 {
     // The others are where they are now: some have moved this frame already, some not.
     for (CEnemy* other : *level->GetEnemies()) {
-        if (other != this && Distance(position, other->position) < kSnowballSpacing) {
+        if (other != this && Distance(position, other->position) < snowballSpacing) {
             velocity = Scale(velocity, -1.0f);
             return;
         }
@@ -112,12 +112,12 @@ void CEnemy::_AvoidOtherSnowballs()
 
 void CEnemy::_PushOutOfObstacles()
 {
-    static constexpr int kEdges[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
+    static constexpr int edges[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
     const SQuad* quads = level->GetQuads();
     for (int q = 0; q < level->GetQuadCount(); ++q) {
-        for (const auto& edge : kEdges) {
+        for (const auto& edge : edges) {
             SVector normal;
-            if (PushOutOfEdge(position, quads[q], edge[0], edge[1], kObstacleDistance, normal)) {
+            if (PushOutOfEdge(position, quads[q], edge[0], edge[1], obstacleDistance, normal)) {
                 _RandDirection(true);
             }
         }

@@ -11,30 +11,30 @@
 namespace
 {
 
-constexpr float kSpeed = 0.8f;
+constexpr float speed = 0.8f;
 
 struct SBall
 {
     SLevelPoint position;
-    SLevelPoint velocity{kSpeed, 0.0f};
+    SLevelPoint velocity{speed, 0.0f};
 };
 
 void RandDirection(SBall& ball, bool allowReverse, std::mt19937& rng)
 {
     const SLevelPoint old = ball.velocity;
-    static const SLevelPoint kDirections[4] = {{0, kSpeed}, {0, -kSpeed}, {kSpeed, 0}, {-kSpeed, 0}};
-    ball.velocity = kDirections[rng() % 4];
+    static const SLevelPoint directions[4] = {{0, speed}, {0, -speed}, {speed, 0}, {-speed, 0}};
+    ball.velocity = directions[rng() % 4];
     if (allowReverse)
         return;
     // A pick that would send the ball straight back keeps it going the way it came.
     if (old.x > 0.2f && ball.velocity.x < -0.2f)
-        ball.velocity.x = kSpeed;
+        ball.velocity.x = speed;
     else if (old.x < -0.2f && ball.velocity.x > 0.2f)
-        ball.velocity.x = -kSpeed;
+        ball.velocity.x = -speed;
     if (old.y > 0.2f && ball.velocity.y < -0.2f)
-        ball.velocity.y = kSpeed;
+        ball.velocity.y = speed;
     else if (old.y < -0.2f && ball.velocity.y > 0.2f)
-        ball.velocity.y = -kSpeed;
+        ball.velocity.y = -speed;
 }
 
 void Step(std::vector<SBall>& balls, std::size_t self, const SLevelData& level, std::mt19937& rng)
