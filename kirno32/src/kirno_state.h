@@ -42,7 +42,7 @@ struct KirnoHookRecord {
   HHOOK hook;
 };
 
-enum { kMaxHookRecords = 32 };
+enum { maxHookRecords = 32 };
 
 struct KirnoState {
   HINSTANCE moduleInstance;
@@ -59,7 +59,7 @@ struct KirnoState {
   int dialogFrameX;
   int dialogFrameY;
   int captionHeight;
-  KirnoHookRecord hookRecords[kMaxHookRecords];
+  KirnoHookRecord hookRecords[maxHookRecords];
   int hookCount;
   DWORD cachedThread;
   int cachedIndex;  // -1 when nothing is cached

@@ -11,9 +11,9 @@ void PaintImage(HDC dc, const RECT& r, CheckCell cell) {
   if (!memory) return;
   HGDIOBJ old = SelectObject(memory, g_kirno.checkBitmap);
   if (old) {
-    int top = r.top + (r.bottom - r.top - kCheckCellHeight) / 2;
-    BitBlt(dc, r.left, top, kCheckCellWidth, kCheckCellHeight, memory, kCheckCellWidth * cell.column,
-           kCheckCellHeight * cell.row, SRCCOPY);
+    int top = r.top + (r.bottom - r.top - checkCellHeight) / 2;
+    BitBlt(dc, r.left, top, checkCellWidth, checkCellHeight, memory, checkCellWidth * cell.column,
+           checkCellHeight * cell.row, SRCCOPY);
     SelectObject(memory, old);
   }
   DeleteDC(memory);

@@ -120,9 +120,9 @@ TEST_F(AutoSubclass, DialogThatClearsTheFlagKeepsItsLook) {
 }
 
 TEST_F(AutoSubclass, AtMostThirtyTwoRecords) {
-  for (int i = 0; i < kMaxHookRecords; ++i) ASSERT_TRUE(Ctl3dAutoSubclass(Instance(i))) << i;
+  for (int i = 0; i < maxHookRecords; ++i) ASSERT_TRUE(Ctl3dAutoSubclass(Instance(i))) << i;
   EXPECT_FALSE(Ctl3dAutoSubclass(Instance(32)));
-  EXPECT_EQ(g_kirno.hookCount, kMaxHookRecords);
+  EXPECT_EQ(g_kirno.hookCount, maxHookRecords);
   Ctl3dUnregister(Instance(5));
   EXPECT_TRUE(Ctl3dAutoSubclass(Instance(32)));
 }

@@ -24,15 +24,15 @@ class Buttons : public KirnoTest {
   }
   // The pixel of the check bitmap cell (column, row) at (x, y) of the cell, recoloured.
   COLORREF CellPixel(int column, int row, int x, int y) {
-    return Win32Test_GetBitmapPixel(g_kirno.checkBitmap, column * kCheckCellWidth + x, row * kCheckCellHeight + y);
+    return Win32Test_GetBitmapPixel(g_kirno.checkBitmap, column * checkCellWidth + x, row * checkCellHeight + y);
   }
   // Whether the button shows exactly that cell at its left, centred vertically.
   bool ShowsCell(HWND button, int column, int row) {
     RECT r;
     GetClientRect(button, &r);
-    int top = (r.bottom - kCheckCellHeight) / 2;
-    for (int y = 0; y < kCheckCellHeight; ++y)
-      for (int x = 0; x < kCheckCellWidth; ++x)
+    int top = (r.bottom - checkCellHeight) / 2;
+    for (int y = 0; y < checkCellHeight; ++y)
+      for (int x = 0; x < checkCellWidth; ++x)
         if (Pixel(button, x, top + y) != CellPixel(column, row, x, y)) return false;
     return true;
   }
