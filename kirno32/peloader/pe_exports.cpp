@@ -5,7 +5,7 @@ namespace pe {
 
 // Export directory fields: ordinal base at 16, counts at 20 and 24, tables at 28, 32 and 36.
 void* Image::FunctionAt(uint32_t index) const {
-  const DataDirectory dir = headers_.Directory(kExportDirectory);
+  const DataDirectory dir = headers.Directory(exportDirectory);
   if (index >= U32(dir.rva + 20)) return nullptr;
   const uint32_t rva = U32(U32(dir.rva + 28) + index * 4);
   // An unassigned ordinal has no address; one inside the directory forwards to another library.
@@ -14,7 +14,7 @@ void* Image::FunctionAt(uint32_t index) const {
 }
 
 void* Image::Export(const std::string& name) const {
-  const DataDirectory dir = headers_.Directory(kExportDirectory);
+  const DataDirectory dir = headers.Directory(exportDirectory);
   if (dir.size == 0) return nullptr;
   const uint32_t nameCount = U32(dir.rva + 24);
   const uint32_t names = U32(dir.rva + 32);
@@ -25,7 +25,7 @@ void* Image::Export(const std::string& name) const {
 }
 
 void* Image::Export(uint16_t ordinal) const {
-  const DataDirectory dir = headers_.Directory(kExportDirectory);
+  const DataDirectory dir = headers.Directory(exportDirectory);
   if (dir.size == 0) return nullptr;
   const uint32_t ordinalBase = U32(dir.rva + 16);
   if (ordinal < ordinalBase) return nullptr;

@@ -49,7 +49,7 @@ Headers ReadHeaders(const std::vector<uint8_t>& file, const std::string& what) {
   Headers h;
   const size_t coff = size_t{peOffset} + 4;
   h.machine = Read16(file, coff, what);
-  if (h.machine != kMachineI386) Fail(what, "machine " + Hex(h.machine) + " is not i386");
+  if (h.machine != machineI386) Fail(what, "machine " + Hex(h.machine) + " is not i386");
   const uint16_t sectionCount = Read16(file, coff + 2, what);
   h.symbolTableOffset = Read32(file, coff + 8, what);
   h.symbolCount = Read32(file, coff + 12, what);
@@ -58,7 +58,7 @@ Headers ReadHeaders(const std::vector<uint8_t>& file, const std::string& what) {
 
   const size_t opt = coff + 20;
   h.magic = Read16(file, opt, what);
-  if (h.magic != kOptionalMagicPe32) Fail(what, "optional header magic " + Hex(h.magic) + " is not PE32");
+  if (h.magic != optionalMagicPe32) Fail(what, "optional header magic " + Hex(h.magic) + " is not PE32");
   if (optionalSize < 96) Fail(what, "optional header of " + std::to_string(optionalSize) + " bytes is too short");
   h.entryPoint = Read32(file, opt + 16, what);
   h.imageBase = Read32(file, opt + 28, what);

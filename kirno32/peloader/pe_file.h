@@ -14,21 +14,21 @@ struct FormatError : std::runtime_error {
 };
 
 enum DirectoryIndex : unsigned {
-  kExportDirectory = 0,
-  kImportDirectory = 1,
-  kResourceDirectory = 2,
-  kRelocationDirectory = 5,
-  kTlsDirectory = 9,
+  exportDirectory = 0,
+  importDirectory = 1,
+  resourceDirectory = 2,
+  relocationDirectory = 5,
+  tlsDirectory = 9,
 };
 
-constexpr uint16_t kMachineI386 = 0x014C;
-constexpr uint16_t kOptionalMagicPe32 = 0x010B;
-constexpr uint16_t kSubsystemWindowsGui = 2;
+constexpr uint16_t machineI386 = 0x014C;
+constexpr uint16_t optionalMagicPe32 = 0x010B;
+constexpr uint16_t subsystemWindowsGui = 2;
 
-constexpr uint32_t kSectionExecute = 0x20000000;
-constexpr uint32_t kSectionRead = 0x40000000;
-constexpr uint32_t kSectionWrite = 0x80000000;
-constexpr uint32_t kSectionUninitialized = 0x00000080;
+constexpr uint32_t sectionExecute = 0x20000000;
+constexpr uint32_t sectionRead = 0x40000000;
+constexpr uint32_t sectionWrite = 0x80000000;
+constexpr uint32_t sectionUninitialized = 0x00000080;
 
 struct DataDirectory {
   uint32_t rva = 0;

@@ -40,8 +40,8 @@ class Image {
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
 
-  uint8_t* Base() const { return base_; }
-  const Headers& FileHeaders() const { return headers_; }
+  uint8_t* Base() const { return base; }
+  const Headers& FileHeaders() const { return headers; }
 
   // Null when the image exports nothing of that name or ordinal.
   void* Export(const std::string& name) const;
@@ -65,9 +65,9 @@ class Image {
   void* FunctionAt(uint32_t index) const;
   void ResourceLevel(uint32_t offset, int depth, Resource& partial, std::vector<Resource>& out) const;
 
-  std::string what_;
-  Headers headers_;
-  uint8_t* base_ = nullptr;
+  std::string imageName;
+  Headers headers;
+  uint8_t* base = nullptr;
 };
 
 }  // namespace pe

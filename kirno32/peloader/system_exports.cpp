@@ -14,7 +14,7 @@ using Table = std::map<std::string, void*>;
 // Each call under the library that exports it on the platform (the atom calls are KERNEL32's,
 // though the stand-in declares them with the window calls). The 32-bit USER32 has no
 // GetWindowLongPtrA, SetWindowLongPtrA or GetClassLongPtrA: there they are the 32-bit calls.
-const Table kUser32 = {
+const Table user32 = {
     {"AdjustWindowRectEx", reinterpret_cast<void*>(&AdjustWindowRectEx)},
     {"BeginPaint", reinterpret_cast<void*>(&BeginPaint)},
     {"CallNextHookEx", reinterpret_cast<void*>(&CallNextHookEx)},
@@ -112,7 +112,7 @@ const Table kUser32 = {
     {"wsprintfA", reinterpret_cast<void*>(&wsprintfA)},
 };
 
-const Table kGdi32 = {
+const Table gdi32 = {
     {"BitBlt", reinterpret_cast<void*>(&BitBlt)},
     {"CreateBrushIndirect", reinterpret_cast<void*>(&CreateBrushIndirect)},
     {"CreateCompatibleBitmap", reinterpret_cast<void*>(&CreateCompatibleBitmap)},
@@ -153,7 +153,7 @@ const Table kGdi32 = {
     {"WindowFromDC", reinterpret_cast<void*>(&WindowFromDC)},
 };
 
-const Table kKernel32 = {
+const Table kernel32 = {
     {"DisableThreadLibraryCalls", reinterpret_cast<void*>(&DisableThreadLibraryCalls)},
     {"FindClose", reinterpret_cast<void*>(&FindClose)},
     {"FindFirstFileA", reinterpret_cast<void*>(&FindFirstFileA)},
@@ -208,9 +208,9 @@ void* StandInExport(const std::string& library, const std::string& name, uint16_
   // The platform binds by ordinal too, but its ordinals differ between releases; ours by name only.
   if (name.empty() || ordinal) return nullptr;
   const Table* table = nullptr;
-  if (strcasecmp(library.c_str(), "USER32.dll") == 0) table = &kUser32;
-  if (strcasecmp(library.c_str(), "GDI32.dll") == 0) table = &kGdi32;
-  if (strcasecmp(library.c_str(), "KERNEL32.dll") == 0) table = &kKernel32;
+  if (strcasecmp(library.c_str(), "USER32.dll") == 0) table = &user32;
+  if (strcasecmp(library.c_str(), "GDI32.dll") == 0) table = &gdi32;
+  if (strcasecmp(library.c_str(), "KERNEL32.dll") == 0) table = &kernel32;
   if (!table) return nullptr;
   auto it = table->find(name);
   return it == table->end() ? nullptr : it->second;

@@ -51,7 +51,7 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 extern "C" BOOL WINAPI Ctl3dAutoSubclass(HINSTANCE instance) {
-  if (g_kirno.windowsVersion < 0x030A || !g_kirno.enabled || g_kirno.hookCount >= kMaxHookRecords)
+  if (g_kirno.windowsVersion < 0x030A || !g_kirno.enabled || g_kirno.hookCount >= maxHookRecords)
     return FALSE;
   DWORD thread = GetCurrentThreadId();
   HHOOK hook = SetWindowsHookExA(WH_CBT, CreationHook, g_kirno.moduleInstance, thread);

@@ -3,34 +3,34 @@
 
 namespace {
 
-const UINT kNoParts = 0xFFFFFFFFu;
+const UINT noParts = 0xFFFFFFFFu;
 
 LRESULT CallPrevious(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallWindowProcA(KirnoPreviousProc(window, kEntryButton), window, message, wParam, lParam);
+  return CallWindowProcA(KirnoPreviousProc(window, entryButton), window, message, wParam, lParam);
 }
 
 UINT ButtonKind(HWND window) { return static_cast<UINT>(GetWindowLongA(window, GWL_STYLE)) & 0x1F; }
 
 BOOL IsVisible(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-// The parts of the button a state-changing message repaints, or kNoParts for other messages.
+// The parts of the button a state-changing message repaints, or noParts for other messages.
 UINT PartsFor(HWND window, UINT message, WPARAM wParam) {
   switch (message) {
     case WM_SETFOCUS:
-      return wParam ? kPartLabel | kPartImage : kPartErase | kPartLabel | kPartImage;
+      return wParam ? partLabel | partImage : partErase | partLabel | partImage;
     case WM_KILLFOCUS:
       return 0;
     case WM_ENABLE:
-      return kPartLabel | kPartImage;
+      return partLabel | partImage;
     case WM_SETTEXT:
-      if (ButtonKind(window) == BS_GROUPBOX && IsVisible(window)) return kPartCaptionStrip | kPartLabel;
+      if (ButtonKind(window) == BS_GROUPBOX && IsVisible(window)) return partCaptionStrip | partLabel;
       // The erase wipes the image too, so it is painted again with the new label.
-      return kPartErase | kPartLabel | kPartImage;
+      return partErase | partLabel | partImage;
     case BM_SETCHECK:
     case BM_SETSTATE:
-      return kPartImage;
+      return partImage;
     default:
-      return kNoParts;
+      return noParts;
   }
 }
 
@@ -49,7 +49,7 @@ LRESULT ChangeState(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UIN
   if (stateMessage && oldState == newState) return result;
 
   UINT changed = oldState ^ newState;
-  UINT paint = (changed & kPartFocus) | parts | ((changed & 3) ? kPartImage : 0);
+  UINT paint = (changed & partFocus) | parts | ((changed & 3) ? partImage : 0);
   HDC dc = GetDC(window);
   ExcludeUpdateRgn(dc, window);
   PaintButton(window, dc, paint);
@@ -63,7 +63,7 @@ LRESULT Paint(HWND window, WPARAM wParam) {
   HDC dc = reinterpret_cast<HDC>(wParam);
   BOOL begun = dc == nullptr;
   if (begun) dc = BeginPaint(window, &paint);
-  if (IsVisible(window)) PaintButton(window, dc, (state & kPartFocus) | kPartLabel | kPartImage);
+  if (IsVisible(window)) PaintButton(window, dc, (state & partFocus) | partLabel | partImage);
   if (begun) EndPaint(window, &paint);
   return 0;
 }
@@ -72,10 +72,10 @@ LRESULT Paint(HWND window, WPARAM wParam) {
 
 extern "C" LRESULT CALLBACK BtnWndProc3d(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_PAINT) return Paint(window, wParam);
-  if (message == WM_NCDESTROY) return KirnoDestroyWindow(window, kEntryButton, message, wParam, lParam);
+  if (message == WM_NCDESTROY) return KirnoDestroyWindow(window, entryButton, message, wParam, lParam);
 
   UINT parts = PartsFor(window, message, wParam);
-  if (parts == kNoParts) return CallPrevious(window, message, wParam, lParam);
+  if (parts == noParts) return CallPrevious(window, message, wParam, lParam);
   // An automatic radio button lets go of its pushed look when the focus leaves it.
   if (message == WM_KILLFOCUS && ButtonKind(window) == BS_AUTORADIOBUTTON)
     SendMessageA(window, BM_SETSTATE, 0, 0);

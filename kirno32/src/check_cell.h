@@ -8,7 +8,7 @@ struct CheckCell {
   int row;
 };
 
-enum { kCheckCellWidth = 14, kCheckCellHeight = 13 };
+enum { checkCellWidth = 14, checkCellHeight = 13 };
 
 // kind is the button style & 0x1F; state is the BM_GETSTATE answer. A disabled button
 // shows column 2 or 4 whatever its pushed bit, so the cell always lies inside the bitmap.

@@ -19,7 +19,7 @@ extern "C" HBRUSH WINAPI Ctl3dCtlColorEx(UINT message, WPARAM wParam, LPARAM lPa
       break;
   }
   HDC dc = reinterpret_cast<HDC>(wParam);
-  SetTextColor(dc, g_kirno.colors[kColorButtonText]);
-  SetBkColor(dc, g_kirno.colors[kColorFace]);
-  return g_kirno.brushes[kBrushFace];
+  SetTextColor(dc, g_kirno.colors[colorButtonText]);
+  SetBkColor(dc, g_kirno.colors[colorFace]);
+  return g_kirno.brushes[brushFace];
 }

@@ -4,7 +4,7 @@
 namespace {
 
 // The system colour read for each entry of the colour set.
-const int kSystemColorIndex[kColorCount] = {
+const int systemColorIndex[colorCount] = {
     COLOR_BTNHIGHLIGHT, COLOR_BTNFACE, COLOR_BTNSHADOW,  COLOR_BTNTEXT,
     COLOR_WINDOW,       COLOR_WINDOWTEXT, COLOR_GRAYTEXT, COLOR_WINDOWFRAME,
 };
@@ -14,23 +14,23 @@ struct TablePatch {
   int tableEntry;
   int color;
 };
-const TablePatch kTablePatches[] = {
-    {0, kColorWindowText}, {7, kColorShadow},  {8, kColorFace},
-    {10, kColorWindowFrame}, {11, kColorWindow}, {15, kColorHighlight},
+const TablePatch tablePatches[] = {
+    {0, colorWindowText}, {7, colorShadow},  {8, colorFace},
+    {10, colorWindowFrame}, {11, colorWindow}, {15, colorHighlight},
 };
 
-const int kTableEntries = 16;
+const int tableEntries = 16;
 
 void ReadColors(COLORREF* set) {
-  for (int i = 0; i < kColorCount; ++i) set[i] = GetSysColor(kSystemColorIndex[i]);
-  if (g_kirno.windowsVersion == 0x300) set[kColorHighlight] = RGB(255, 255, 255);
+  for (int i = 0; i < colorCount; ++i) set[i] = GetSysColor(systemColorIndex[i]);
+  if (g_kirno.windowsVersion == 0x300) set[colorHighlight] = RGB(255, 255, 255);
   // Disabled text must stay readable on the face.
-  if (set[kColorGrayText] == 0 || set[kColorGrayText] == set[kColorFace])
-    set[kColorGrayText] = set[kColorFace] == RGB(128, 128, 128) ? RGB(192, 192, 192) : RGB(128, 128, 128);
+  if (set[colorGrayText] == 0 || set[colorGrayText] == set[colorFace])
+    set[colorGrayText] = set[colorFace] == RGB(128, 128, 128) ? RGB(192, 192, 192) : RGB(128, 128, 128);
 }
 
 BOOL SameColors(const COLORREF* a, const COLORREF* b) {
-  for (int i = 0; i < kColorCount; ++i)
+  for (int i = 0; i < colorCount; ++i)
     if (a[i] != b[i]) return FALSE;
   return TRUE;
 }
@@ -41,12 +41,12 @@ BOOL ResourceLooksValid(const BITMAPINFOHEADER* header, DWORD size) {
   if (size < sizeof(BITMAPINFOHEADER) || header->biSize < sizeof(BITMAPINFOHEADER) || header->biSize > size)
     return FALSE;
   if (header->biBitCount != 4 || header->biCompression != BI_RGB) return FALSE;
-  if (header->biClrUsed != 0 && header->biClrUsed != kTableEntries) return FALSE;  // the patches need all 16
+  if (header->biClrUsed != 0 && header->biClrUsed != tableEntries) return FALSE;  // the patches need all 16
   if (header->biWidth <= 0 || header->biHeight == 0 || header->biWidth > 4096) return FALSE;
   LONG rows = header->biHeight < 0 ? -header->biHeight : header->biHeight;
   if (rows > 4096) return FALSE;
   DWORD stride = ((static_cast<DWORD>(header->biWidth) * 4 + 31) / 32) * 4;
-  DWORD needed = header->biSize + kTableEntries * sizeof(RGBQUAD) + stride * static_cast<DWORD>(rows);
+  DWORD needed = header->biSize + tableEntries * sizeof(RGBQUAD) + stride * static_cast<DWORD>(rows);
   return needed <= size;
 }
 
@@ -67,14 +67,14 @@ HBITMAP BuildCheckBitmap(const COLORREF* set) {
 
   BITMAPINFOHEADER* header = reinterpret_cast<BITMAPINFOHEADER*>(copy);
   RGBQUAD* table = reinterpret_cast<RGBQUAD*>(copy + header->biSize);
-  for (const TablePatch& patch : kTablePatches) {
+  for (const TablePatch& patch : tablePatches) {
     COLORREF color = set[patch.color];
     table[patch.tableEntry].rgbRed = GetRValue(color);
     table[patch.tableEntry].rgbGreen = GetGValue(color);
     table[patch.tableEntry].rgbBlue = GetBValue(color);
     table[patch.tableEntry].rgbReserved = 0;
   }
-  const BYTE* bits = copy + header->biSize + kTableEntries * sizeof(RGBQUAD);
+  const BYTE* bits = copy + header->biSize + tableEntries * sizeof(RGBQUAD);
 
   HDC screen = GetDC(nullptr);
   HBITMAP bitmap = CreateDIBitmap(screen, header, CBM_INIT, bits,
@@ -89,13 +89,13 @@ HBITMAP BuildCheckBitmap(const COLORREF* set) {
 BOOL KirnoRebuildColors(BOOL force) {
   if (!g_kirno.enabled) return FALSE;
 
-  COLORREF set[kColorCount];
+  COLORREF set[colorCount];
   ReadColors(set);
   if (!force && SameColors(set, g_kirno.colors)) return TRUE;
 
   HBITMAP bitmap = BuildCheckBitmap(set);
-  HBRUSH brushes[kBrushCount];
-  for (int i = 0; i < kBrushCount; ++i) brushes[i] = CreateSolidBrush(set[i]);
+  HBRUSH brushes[brushCount];
+  for (int i = 0; i < brushCount; ++i) brushes[i] = CreateSolidBrush(set[i]);
 
   BOOL complete = bitmap != nullptr;
   for (HBRUSH brush : brushes) complete = complete && brush != nullptr;
@@ -108,9 +108,9 @@ BOOL KirnoRebuildColors(BOOL force) {
   }
 
   KirnoReleaseColors();
-  for (int i = 0; i < kBrushCount; ++i) g_kirno.brushes[i] = brushes[i];
+  for (int i = 0; i < brushCount; ++i) g_kirno.brushes[i] = brushes[i];
   g_kirno.checkBitmap = bitmap;
-  for (int i = 0; i < kColorCount; ++i) g_kirno.colors[i] = set[i];
+  for (int i = 0; i < colorCount; ++i) g_kirno.colors[i] = set[i];
   return TRUE;
 }
 

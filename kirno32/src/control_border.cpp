@@ -3,7 +3,7 @@
 
 namespace {
 
-const int kComboListId = 1000;  // the list of a simple combo box; its edit field is 1001
+const int comboListId = 1000;  // the list of a simple combo box; its edit field is 1001
 
 BOOL ParentIsComboBox(HWND parent) {
   char className[11] = {};
@@ -21,18 +21,18 @@ void DrawScrollBarEdges(HDC dc, const RECT& rc, LONG style) {
   if (style & WS_VSCROLL) {
     RECT outside = rc;
     outside.right += 1;
-    DrawEdges(dc, &outside, kColorHighlight, kColorHighlight, kEdgeRight);
+    DrawEdges(dc, &outside, colorHighlight, colorHighlight, edgeRight);
     RECT corner = rc;
     corner.left = rc.right - GetSystemMetrics(SM_CXVSCROLL);
-    DrawEdges(dc, &corner, kColorWindowFrame, kColorWindowFrame, kEdgeBottom);
+    DrawEdges(dc, &corner, colorWindowFrame, colorWindowFrame, edgeBottom);
   }
   if (style & WS_HSCROLL) {
     RECT below = rc;
     below.bottom += 1;
-    DrawEdges(dc, &below, kColorHighlight, kColorHighlight, kEdgeBottom);
+    DrawEdges(dc, &below, colorHighlight, colorHighlight, edgeBottom);
     RECT corner = rc;
     corner.top = rc.bottom - GetSystemMetrics(SM_CXHSCROLL);
-    DrawEdges(dc, &corner, kColorWindowFrame, kColorWindowFrame, kEdgeRight);
+    DrawEdges(dc, &corner, colorWindowFrame, colorWindowFrame, edgeRight);
   }
 }
 
@@ -49,35 +49,35 @@ void DrawControlBorder(HWND window, BOOL caret, int entry) {
   MapWindowPoints(nullptr, owner, reinterpret_cast<POINT*>(&rc), 2);
   HDC dc = GetDC(owner);
 
-  UINT edges = kEdgeAll;
-  if (style & WS_HSCROLL) edges = kEdgeLeft | kEdgeTop | kEdgeRight;
-  if (style & WS_VSCROLL) edges &= ~kEdgeRight;
+  UINT edges = edgeAll;
+  if (style & WS_HSCROLL) edges = edgeLeft | edgeTop | edgeRight;
+  if (style & WS_VSCROLL) edges &= ~edgeRight;
 
   // The list and edit field of a simple combo box: their border goes into the combo box's parent.
   LONG_PTR id = GetWindowLongPtrA(window, GWLP_ID);
-  if (id == kComboListId + (caret ? 1 : 0) && ParentIsComboBox(owner)) {
+  if (id == comboListId + (caret ? 1 : 0) && ParentIsComboBox(owner)) {
     HWND combo = owner;
     owner = GetParent(combo);
     MapWindowPoints(combo, owner, reinterpret_cast<POINT*>(&rc), 2);
     ReleaseDC(combo, dc);
     dc = GetDC(owner);
     if (caret && (GetWindowLongA(combo, GWL_STYLE) & 3) == CBS_SIMPLE) {
-      edges &= ~kEdgeBottom;
+      edges &= ~edgeBottom;
       RECT bottom = rc;
       HWND first = GetWindow(combo, GW_CHILD);
       if (first) bottom.right -= Width(first);
-      DrawSunkenBorder(dc, &bottom, kEdgeBottom | kEdgeShortBottom);
+      DrawSunkenBorder(dc, &bottom, edgeBottom | edgeShortBottom);
     } else if (!caret) {
       rc.top += 1;
-      edges &= ~kEdgeTop;
+      edges &= ~edgeTop;
     }
   }
 
   DrawSunkenBorder(dc, &rc, edges);
-  if (entry == kEntryComboBox && (style & 3) == CBS_DROPDOWNLIST) {
+  if (entry == entryComboBox && (style & 3) == CBS_DROPDOWNLIST) {
     RECT button = rc;
     button.left = rc.right - GetSystemMetrics(SM_CXVSCROLL);
-    DrawEdges(dc, &button, kColorWindowFrame, kColorWindowFrame, kEdgeRight | kEdgeBottom);
+    DrawEdges(dc, &button, colorWindowFrame, colorWindowFrame, edgeRight | edgeBottom);
   } else {
     DrawScrollBarEdges(dc, rc, style);
   }

@@ -16,12 +16,12 @@ void PaintFrame(HWND window, BOOL caption) {
   int band = frameY - (caption ? 1 : 0);
 
   HDC dc = GetWindowDC(window);
-  DrawEdges(dc, &r, kColorShadow, kColorWindowFrame, kEdgeAll);
+  DrawEdges(dc, &r, colorShadow, colorWindowFrame, edgeAll);
   InflateRect(&r, -1, -1);
-  DrawEdges(dc, &r, kColorHighlight, kColorShadow, kEdgeAll);
+  DrawEdges(dc, &r, colorHighlight, colorShadow, edgeAll);
   InflateRect(&r, -1, -1);
 
-  HGDIOBJ oldBrush = SelectObject(dc, g_kirno.brushes[kBrushFace]);
+  HGDIOBJ oldBrush = SelectObject(dc, g_kirno.brushes[brushFace]);
   int height = r.bottom - r.top;
   int innerWidth = r.right - r.left - 2 * frameX;
   FillWithBrush(dc, r.left, r.top, frameX, height);
@@ -29,7 +29,7 @@ void PaintFrame(HWND window, BOOL caption) {
   FillWithBrush(dc, r.left + frameX, r.top, innerWidth, band);
   if (caption) {
     RECT bar = {r.left + frameX, r.top + band, r.right - frameX, r.top + band + g_kirno.captionHeight};
-    DrawEdges(dc, &bar, kColorShadow, kColorHighlight, kEdgeAll);
+    DrawEdges(dc, &bar, colorShadow, colorHighlight, edgeAll);
   }
   FillWithBrush(dc, r.left + frameX, r.bottom - frameY, innerWidth, frameY);
   SelectObject(dc, oldBrush);

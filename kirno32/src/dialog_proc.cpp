@@ -4,7 +4,7 @@
 namespace {
 
 LRESULT CallPrevious(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallWindowProcA(KirnoPreviousProc(window, kEntryDialog), window, message, wParam, lParam);
+  return CallWindowProcA(KirnoPreviousProc(window, entryDialog), window, message, wParam, lParam);
 }
 
 // The dialog's own dialog procedure may colour its controls itself; a brush it returns wins.
@@ -30,7 +30,7 @@ extern "C" LRESULT CALLBACK Ctl3dDlgProc(HWND window, UINT message, WPARAM wPara
     case WM_NCACTIVATE:
       return Ctl3dDlgFramePaint(window, message, wParam, lParam);
     case WM_NCDESTROY:
-      return KirnoDestroyWindow(window, kEntryDialog, message, wParam, lParam);
+      return KirnoDestroyWindow(window, entryDialog, message, wParam, lParam);
     case WM_INITDIALOG: {
       LRESULT result = CallPrevious(window, message, wParam, lParam);
       Ctl3dSubclassDlg(window, KIRNO_TYPE_ALL);

@@ -15,19 +15,19 @@ void FillLine(HDC dc, int left, int top, int right, int bottom) {
 void DrawEdges(HDC dc, const RECT* rect, int colorA, int colorB, UINT edges) {
   const RECT& r = *rect;
   COLORREF oldBack = SetBkColor(dc, g_kirno.colors[colorA]);
-  if (edges & kEdgeTop) FillLine(dc, r.left, r.top, r.right, r.top + 1);
-  if (edges & kEdgeLeft) FillLine(dc, r.left, r.top, r.left + 1, r.bottom);
+  if (edges & edgeTop) FillLine(dc, r.left, r.top, r.right, r.top + 1);
+  if (edges & edgeLeft) FillLine(dc, r.left, r.top, r.left + 1, r.bottom);
   SetBkColor(dc, g_kirno.colors[colorB]);
-  if (edges & kEdgeRight) FillLine(dc, r.right - 1, r.top, r.right, r.bottom);
-  if (edges & kEdgeBottom)
-    FillLine(dc, r.left, r.bottom - 1, (edges & kEdgeShortBottom) ? r.right - 2 : r.right, r.bottom);
+  if (edges & edgeRight) FillLine(dc, r.right - 1, r.top, r.right, r.bottom);
+  if (edges & edgeBottom)
+    FillLine(dc, r.left, r.bottom - 1, (edges & edgeShortBottom) ? r.right - 2 : r.right, r.bottom);
   SetBkColor(dc, oldBack);
 }
 
 // The inner ring lies on the rectangle, the outer ring one pixel outside it.
 void DrawSunkenBorder(HDC dc, const RECT* rect, UINT edges) {
-  DrawEdges(dc, rect, kColorWindowFrame, kColorFace, edges & kEdgeAll);
+  DrawEdges(dc, rect, colorWindowFrame, colorFace, edges & edgeAll);
   RECT outer = *rect;
   InflateRect(&outer, 1, 1);
-  DrawEdges(dc, &outer, kColorShadow, kColorHighlight, edges);
+  DrawEdges(dc, &outer, colorShadow, colorHighlight, edges);
 }

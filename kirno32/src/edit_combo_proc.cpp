@@ -8,7 +8,7 @@ LRESULT BorderedProc(int entry, HWND window, UINT message, WPARAM wParam, LPARAM
   switch (message) {
     case WM_PAINT:
       // A simple combo box's children carry the borders.
-      if (!(entry == kEntryComboBox && (GetWindowLongA(window, GWL_STYLE) & 3) == CBS_SIMPLE))
+      if (!(entry == entryComboBox && (GetWindowLongA(window, GWL_STYLE) & 3) == CBS_SIMPLE))
         DrawControlBorder(window, TRUE, entry);
       break;
     case WM_SHOWWINDOW:
@@ -27,9 +27,9 @@ LRESULT BorderedProc(int entry, HWND window, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 extern "C" LRESULT CALLBACK EditWndProc3d(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return BorderedProc(kEntryEdit, window, message, wParam, lParam);
+  return BorderedProc(entryEdit, window, message, wParam, lParam);
 }
 
 extern "C" LRESULT CALLBACK ComboWndProc3d(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return BorderedProc(kEntryComboBox, window, message, wParam, lParam);
+  return BorderedProc(entryComboBox, window, message, wParam, lParam);
 }

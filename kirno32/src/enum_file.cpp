@@ -3,8 +3,8 @@
 
 namespace {
 
-const DWORD kPathBuffer = 262;
-const int kOutOfMemory = 0xFFFF;
+const DWORD pathBuffer = 262;
+const int outOfMemory = 0xFFFF;
 
 int Length(const char* text) { return lstrlenA(text); }
 
@@ -19,17 +19,17 @@ int DirectoryPass(const char* pattern, ENUMFILEPROC callback) {
   }
 
   int result = 0;
-  char* path = static_cast<char*>(KirnoAlloc(kPathBuffer));
+  char* path = static_cast<char*>(KirnoAlloc(pathBuffer));
   if (path) {
-    DWORD prefix = GetCurrentDirectoryA(kPathBuffer, path);
-    if (prefix > 0 && prefix < kPathBuffer) {
+    DWORD prefix = GetCurrentDirectoryA(pathBuffer, path);
+    if (prefix > 0 && prefix < pathBuffer) {
       if (path[prefix - 1] != '\\') path[prefix++] = '\\';
       do {
         if (found->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         // A path that would not fit the buffer is skipped: the caller never sees a
         // truncated name it might mistake for another file.
         int nameLength = Length(found->cFileName);
-        if (prefix + static_cast<DWORD>(nameLength) + 1 > kPathBuffer) continue;
+        if (prefix + static_cast<DWORD>(nameLength) + 1 > pathBuffer) continue;
         lstrcpyA(path + prefix, found->cFileName);
         result = callback(path);
       } while (result == 0 && FindNextFileA(search, found));
@@ -71,17 +71,17 @@ int RecursiveWalk(const char* pattern, ENUMFILEPROC callback) {
 // The walk moves by changing the process's current directory, which is restored at the end.
 extern "C" int WINAPI EnumFile(const char* directory, const char* pattern, int recurse, ENUMFILEPROC callback) {
   char* ownPattern = static_cast<char*>(KirnoAlloc(static_cast<SIZE_T>(Length(pattern)) + 2));
-  if (!ownPattern) return kOutOfMemory;
+  if (!ownPattern) return outOfMemory;
   lstrcpyA(ownPattern, pattern);
-  char* saved = static_cast<char*>(KirnoAlloc(kPathBuffer));
+  char* saved = static_cast<char*>(KirnoAlloc(pathBuffer));
   if (!saved) {
     KirnoFree(ownPattern);
-    return kOutOfMemory;
+    return outOfMemory;
   }
 
   int result = 0;
-  DWORD savedLength = GetCurrentDirectoryA(kPathBuffer - 2, saved);
-  BOOL haveSaved = savedLength > 0 && savedLength < kPathBuffer - 2;
+  DWORD savedLength = GetCurrentDirectoryA(pathBuffer - 2, saved);
+  BOOL haveSaved = savedLength > 0 && savedLength < pathBuffer - 2;
   if (haveSaved && SetCurrentDirectoryA(directory))
     result = recurse ? RecursiveWalk(ownPattern, callback) : DirectoryPass(ownPattern, callback);
   if (haveSaved) SetCurrentDirectoryA(saved);

@@ -5,30 +5,30 @@
 
 // Indices into KirnoState::colors, in the order the painters use them.
 enum KirnoColor {
-  kColorHighlight = 0,
-  kColorFace = 1,
-  kColorShadow = 2,
-  kColorButtonText = 3,
-  kColorWindow = 4,
-  kColorWindowText = 5,
-  kColorGrayText = 6,
-  kColorWindowFrame = 7,
-  kColorCount = 8
+  colorHighlight = 0,
+  colorFace = 1,
+  colorShadow = 2,
+  colorButtonText = 3,
+  colorWindow = 4,
+  colorWindowText = 5,
+  colorGrayText = 6,
+  colorWindowFrame = 7,
+  colorCount = 8
 };
 
 // Indices into KirnoState::brushes.
-enum KirnoBrush { kBrushHighlight = 0, kBrushFace = 1, kBrushShadow = 2, kBrushCount = 3 };
+enum KirnoBrush { brushHighlight = 0, brushFace = 1, brushShadow = 2, brushCount = 3 };
 
 // Entries of the class table, in lookup order.
 enum KirnoClassEntry {
-  kEntryButton = 0,
-  kEntryListBox = 1,
-  kEntryEdit = 2,
-  kEntryComboBox = 3,
-  kEntryStatic = 4,
-  kEntryComboLBox = 5,
-  kEntryCount = 6,
-  kEntryDialog = -1  // the dialog procedure has no class record of its own
+  entryButton = 0,
+  entryListBox = 1,
+  entryEdit = 2,
+  entryComboBox = 3,
+  entryStatic = 4,
+  entryComboLBox = 5,
+  entryCount = 6,
+  entryDialog = -1  // the dialog procedure has no class record of its own
 };
 
 struct KirnoClassRecord {
@@ -42,7 +42,7 @@ struct KirnoHookRecord {
   HHOOK hook;
 };
 
-enum { kMaxHookRecords = 32 };
+enum { maxHookRecords = 32 };
 
 struct KirnoState {
   HINSTANCE moduleInstance;
@@ -52,14 +52,14 @@ struct KirnoState {
   WORD windowsVersion;
   BYTE dbcsEnabled;
   BYTE menuPrefixChar;
-  COLORREF colors[kColorCount];
-  HBRUSH brushes[kBrushCount];
+  COLORREF colors[colorCount];
+  HBRUSH brushes[brushCount];
   HBITMAP checkBitmap;
-  KirnoClassRecord classRecords[kEntryCount];
+  KirnoClassRecord classRecords[entryCount];
   int dialogFrameX;
   int dialogFrameY;
   int captionHeight;
-  KirnoHookRecord hookRecords[kMaxHookRecords];
+  KirnoHookRecord hookRecords[maxHookRecords];
   int hookCount;
   DWORD cachedThread;
   int cachedIndex;  // -1 when nothing is cached
@@ -90,12 +90,12 @@ void DrawEdges(HDC dc, const RECT* rect, int colorA, int colorB, UINT edges);
 void DrawSunkenBorder(HDC dc, const RECT* rect, UINT edges);
 
 // Edge bits for DrawEdges.
-constexpr UINT kEdgeLeft = 0x01;
-constexpr UINT kEdgeTop = 0x02;
-constexpr UINT kEdgeRight = 0x04;
-constexpr UINT kEdgeBottom = 0x08;
-constexpr UINT kEdgeAll = 0x0F;
-constexpr UINT kEdgeShortBottom = 0x1000;  // the bottom edge stops 2 pixels short of the right
+constexpr UINT edgeLeft = 0x01;
+constexpr UINT edgeTop = 0x02;
+constexpr UINT edgeRight = 0x04;
+constexpr UINT edgeBottom = 0x08;
+constexpr UINT edgeAll = 0x0F;
+constexpr UINT edgeShortBottom = 0x1000;  // the bottom edge stops 2 pixels short of the right
 
 // Control painting: buttons, borders of edit/list/combo controls, static controls.
 void PaintButton(HWND window, HDC dc, UINT parts);
@@ -106,11 +106,11 @@ void InvalidateBorder(HWND window, const WINDOWPOS* position);
 void PaintStatic(HWND window, HDC dc);
 
 // Parts mask for PaintButton.
-constexpr UINT kPartLabel = 0x02;
-constexpr UINT kPartImage = 0x04;  // push buttons are painted whole whatever the parts
-constexpr UINT kPartFocus = 0x08;  // inverts: painting it twice removes it
-constexpr UINT kPartErase = 0x10;  // erase with the parent's brush first (not group boxes)
-constexpr UINT kPartCaptionStrip = 0x20;  // group boxes: let the parent repaint the caption strip
+constexpr UINT partLabel = 0x02;
+constexpr UINT partImage = 0x04;  // push buttons are painted whole whatever the parts
+constexpr UINT partFocus = 0x08;  // inverts: painting it twice removes it
+constexpr UINT partErase = 0x10;  // erase with the parent's brush first (not group boxes)
+constexpr UINT partCaptionStrip = 0x20;  // group boxes: let the parent repaint the caption strip
 
 // Memory for the file walker and the bitmap copy: zero-filled, null on failure.
 void* KirnoAlloc(SIZE_T size);

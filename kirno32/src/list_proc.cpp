@@ -4,7 +4,7 @@
 namespace {
 
 LRESULT CallPrevious(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallWindowProcA(KirnoPreviousProc(window, kEntryListBox), window, message, wParam, lParam);
+  return CallWindowProcA(KirnoPreviousProc(window, entryListBox), window, message, wParam, lParam);
 }
 
 // Older platforms leave the border below a shrinking list unpainted. The record's rectangles are
@@ -32,7 +32,7 @@ extern "C" LRESULT CALLBACK ListWndProc3d(HWND window, UINT message, WPARAM wPar
   switch (message) {
     case WM_PAINT: {
       LRESULT result = CallPrevious(window, message, wParam, lParam);
-      DrawControlBorder(window, FALSE, kEntryListBox);
+      DrawControlBorder(window, FALSE, entryListBox);
       return result;
     }
     case WM_SHOWWINDOW:
@@ -42,7 +42,7 @@ extern "C" LRESULT CALLBACK ListWndProc3d(HWND window, UINT message, WPARAM wPar
       if (g_kirno.windowsVersion >= 0x030A) InvalidateBorder(window, reinterpret_cast<const WINDOWPOS*>(lParam));
       break;
     case WM_NCDESTROY:
-      return KirnoDestroyWindow(window, kEntryListBox, message, wParam, lParam);
+      return KirnoDestroyWindow(window, entryListBox, message, wParam, lParam);
     case WM_NCCALCSIZE:
       if (g_kirno.windowsVersion < 0x030A && lParam) return CalcSize(window, wParam, lParam);
       break;

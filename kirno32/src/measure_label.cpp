@@ -3,7 +3,7 @@
 
 namespace {
 
-const int kLabelBuffer = 256;
+const int labelBuffer = 256;
 
 BOOL IsPrefix(BYTE c) { return c == '&' || (g_kirno.dbcsEnabled && c == g_kirno.menuPrefixChar); }
 
@@ -13,7 +13,7 @@ BOOL IsForeignMarker(BYTE c) { return g_kirno.dbcsEnabled && (c == 30 || c == 31
 // Copies the character at from (one or two bytes) if it fits with the terminator; false when not.
 BOOL CopyCharacter(char* shown, int* length, const char* from) {
   const char* next = CharNextA(from);
-  if (*length + (next - from) > kLabelBuffer - 1) return FALSE;
+  if (*length + (next - from) > labelBuffer - 1) return FALSE;
   for (const char* q = from; q < next; ++q) shown[(*length)++] = *q;
   return TRUE;
 }
@@ -21,7 +21,7 @@ BOOL CopyCharacter(char* shown, int* length, const char* from) {
 }  // namespace
 
 void MeasureLabel(HDC dc, const char* text, int* width, int* height) {
-  char shown[kLabelBuffer];
+  char shown[labelBuffer];
   int length = 0;
   // Labels longer than the buffer are measured by what fits: up to 255 bytes, whole characters.
   const char* p = text;

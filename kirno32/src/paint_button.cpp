@@ -4,35 +4,35 @@
 
 namespace {
 
-const int kLabelIndent = 18;  // the image cell plus a gap
+const int labelIndent = 18;  // the image cell plus a gap
 
 void PaintImage(HDC dc, const RECT& r, CheckCell cell) {
   HDC memory = CreateCompatibleDC(dc);
   if (!memory) return;
   HGDIOBJ old = SelectObject(memory, g_kirno.checkBitmap);
   if (old) {
-    int top = r.top + (r.bottom - r.top - kCheckCellHeight) / 2;
-    BitBlt(dc, r.left, top, kCheckCellWidth, kCheckCellHeight, memory, kCheckCellWidth * cell.column,
-           kCheckCellHeight * cell.row, SRCCOPY);
+    int top = r.top + (r.bottom - r.top - checkCellHeight) / 2;
+    BitBlt(dc, r.left, top, checkCellWidth, checkCellHeight, memory, checkCellWidth * cell.column,
+           checkCellHeight * cell.row, SRCCOPY);
     SelectObject(memory, old);
   }
   DeleteDC(memory);
 }
 
 void PaintCheckBox(HDC dc, const RECT& r, UINT parts, CheckCell cell, BOOL enabled, const char* text) {
-  if (parts & kPartImage) PaintImage(dc, r, cell);
-  if (parts & kPartLabel) {
+  if (parts & partImage) PaintImage(dc, r, cell);
+  if (parts & partLabel) {
     RECT label = r;
-    label.left = r.left + kLabelIndent;
-    COLORREF oldText = enabled ? 0 : SetTextColor(dc, g_kirno.colors[kColorGrayText]);
+    label.left = r.left + labelIndent;
+    COLORREF oldText = enabled ? 0 : SetTextColor(dc, g_kirno.colors[colorGrayText]);
     DrawTextA(dc, text, -1, &label, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     if (!enabled) SetTextColor(dc, oldText);
   }
-  if (parts & kPartFocus) {
+  if (parts & partFocus) {
     int width, height;
     MeasureLabel(dc, text, &width, &height);
     RECT focus;
-    focus.left = r.left + kLabelIndent;
+    focus.left = r.left + labelIndent;
     focus.right = focus.left + width;
     focus.top = (r.bottom - height - r.top) / 2;
     focus.bottom = focus.top + height;
@@ -53,7 +53,7 @@ void PaintGroupBox(HWND window, HDC dc, const RECT& r, UINT parts, BOOL enabled,
   }
   RECT caption = {r.left + 4, r.top, r.left + 4 + width + 4, r.top + height};
 
-  if (parts & kPartCaptionStrip) {
+  if (parts & partCaptionStrip) {
     RECT strip = {caption.left, caption.top, r.right, caption.bottom};
     HWND parent = GetParent(window);
     MapWindowPoints(window, parent, reinterpret_cast<POINT*>(&strip), 2);
@@ -62,10 +62,10 @@ void PaintGroupBox(HWND window, HDC dc, const RECT& r, UINT parts, BOOL enabled,
   }
 
   RECT frame = {r.left, r.top + height / 2, r.right - 1, r.bottom - 1};
-  DrawEdges(dc, &frame, kColorShadow, kColorShadow, kEdgeAll);
+  DrawEdges(dc, &frame, colorShadow, colorShadow, edgeAll);
   OffsetRect(&frame, 1, 1);
-  DrawEdges(dc, &frame, kColorHighlight, kColorHighlight, kEdgeAll);
-  COLORREF oldText = enabled ? 0 : SetTextColor(dc, g_kirno.colors[kColorGrayText]);
+  DrawEdges(dc, &frame, colorHighlight, colorHighlight, edgeAll);
+  COLORREF oldText = enabled ? 0 : SetTextColor(dc, g_kirno.colors[colorGrayText]);
   DrawTextA(dc, text, -1, &caption, DT_SINGLELINE | DT_LEFT | DT_TOP);
   if (!enabled) SetTextColor(dc, oldText);
 }
@@ -86,14 +86,14 @@ void PaintButton(HWND window, HDC dc, UINT parts) {
   HGDIOBJ oldBrush = brush ? SelectObject(dc, brush) : nullptr;
   IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
 
-  if ((parts & kPartErase) && kind != BS_GROUPBOX) PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY);
+  if ((parts & partErase) && kind != BS_GROUPBOX) PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY);
 
   BOOL enabled = IsWindowEnabled(window);
   UINT state = static_cast<UINT>(SendMessageA(window, BM_GETSTATE, 0, 0));
   CheckCell cell = CheckCellFor(kind, state, enabled);
 
   char text[256] = {};
-  if ((parts & (kPartLabel | kPartFocus)) || kind <= BS_DEFPUSHBUTTON) GetWindowTextA(window, text, sizeof text);
+  if ((parts & (partLabel | partFocus)) || kind <= BS_DEFPUSHBUTTON) GetWindowTextA(window, text, sizeof text);
 
   switch (kind) {
     case BS_PUSHBUTTON:
@@ -109,7 +109,7 @@ void PaintButton(HWND window, HDC dc, UINT parts) {
       PaintCheckBox(dc, r, parts, cell, enabled, text);
       break;
     case BS_GROUPBOX:
-      if (parts & (kPartLabel | kPartImage)) PaintGroupBox(window, dc, r, parts, enabled, text);
+      if (parts & (partLabel | partImage)) PaintGroupBox(window, dc, r, parts, enabled, text);
       break;
     default:
       break;  // user buttons paint themselves

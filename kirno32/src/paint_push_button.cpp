@@ -13,12 +13,12 @@ void PaintBevel(HDC dc, const RECT& inner, BOOL pushed) {
   int width = inner.right - inner.left;
   int height = inner.bottom - inner.top;
   int n = pushed ? 1 : 2;
-  SelectObject(dc, g_kirno.brushes[pushed ? kBrushShadow : kBrushHighlight]);
+  SelectObject(dc, g_kirno.brushes[pushed ? brushShadow : brushHighlight]);
   Fill(dc, inner.left, inner.top, n, height);
   Fill(dc, inner.left, inner.top, width, n);
   if (pushed) return;
 
-  SelectObject(dc, g_kirno.brushes[kBrushShadow]);
+  SelectObject(dc, g_kirno.brushes[brushShadow]);
   int l = inner.left, t = inner.top, r = inner.right - 1, b = inner.bottom - 1;
   for (int pass = 0; pass < 2; ++pass) {
     Fill(dc, l, b, r - l + 1, 1);
@@ -34,11 +34,11 @@ void PaintPushButton(HWND window, HDC dc, UINT kind, UINT state, BOOL enabled, c
   GetClientRect(window, &r);
   BOOL pushed = (state & BST_PUSHED) != 0;
 
-  DrawEdges(dc, &r, kColorWindowFrame, kColorWindowFrame, kEdgeAll);
+  DrawEdges(dc, &r, colorWindowFrame, colorWindowFrame, edgeAll);
   RECT inner = r;
   InflateRect(&inner, -1, -1);
   if (kind == BS_DEFPUSHBUTTON && enabled) {
-    DrawEdges(dc, &inner, kColorWindowFrame, kColorWindowFrame, kEdgeAll);
+    DrawEdges(dc, &inner, colorWindowFrame, colorWindowFrame, edgeAll);
     InflateRect(&inner, -1, -1);
   }
 
@@ -48,15 +48,15 @@ void PaintPushButton(HWND window, HDC dc, UINT kind, UINT state, BOOL enabled, c
   Fill(dc, r.left, r.bottom - 1, 1, 1);
   Fill(dc, r.right - 1, r.bottom - 1, 1, 1);
 
-  HGDIOBJ oldBrush = SelectObject(dc, g_kirno.brushes[kBrushFace]);
+  HGDIOBJ oldBrush = SelectObject(dc, g_kirno.brushes[brushFace]);
   PaintBevel(dc, inner, pushed);
 
   RECT face = pushed ? RECT{inner.left + 1, inner.top + 1, inner.right, inner.bottom}
                      : RECT{inner.left + 2, inner.top + 2, inner.right - 2, inner.bottom - 2};
-  SelectObject(dc, g_kirno.brushes[kBrushFace]);
+  SelectObject(dc, g_kirno.brushes[brushFace]);
   Fill(dc, face.left, face.top, face.right - face.left, face.bottom - face.top);
 
-  COLORREF oldText = enabled ? 0 : SetTextColor(dc, g_kirno.colors[kColorGrayText]);
+  COLORREF oldText = enabled ? 0 : SetTextColor(dc, g_kirno.colors[colorGrayText]);
   int width, height;
   MeasureLabel(dc, text, &width, &height);
   RECT label;

@@ -31,7 +31,7 @@ void PaintText(HWND window, HDC dc, const RECT& r, LONG style) {
   GetWindowTextA(window, text, sizeof text);
   if (text[0]) {
     BOOL disabled = (style & WS_DISABLED) != 0;
-    COLORREF oldText = disabled ? SetTextColor(dc, g_kirno.colors[kColorGrayText]) : 0;
+    COLORREF oldText = disabled ? SetTextColor(dc, g_kirno.colors[colorGrayText]) : 0;
     RECT bounds = r;
     DrawTextA(dc, text, -1, &bounds, TextFormat(style));
     if (disabled) SetTextColor(dc, oldText);
@@ -58,21 +58,21 @@ void PaintStatic(HWND window, HDC dc) {
       break;
     case SS_BLACKRECT:
     case SS_BLACKFRAME:
-      DrawEdges(dc, &r, kColorShadow, kColorHighlight, kEdgeAll);
+      DrawEdges(dc, &r, colorShadow, colorHighlight, edgeAll);
       break;
     case SS_GRAYRECT:
     case SS_GRAYFRAME: {
       RECT etched = r;
       etched.left += 1;
       etched.top += 1;
-      DrawEdges(dc, &etched, kColorHighlight, kColorHighlight, kEdgeAll);
+      DrawEdges(dc, &etched, colorHighlight, colorHighlight, edgeAll);
       OffsetRect(&etched, -1, -1);
-      DrawEdges(dc, &etched, kColorShadow, kColorShadow, kEdgeAll);
+      DrawEdges(dc, &etched, colorShadow, colorShadow, edgeAll);
       break;
     }
     case SS_WHITERECT:
     case SS_WHITEFRAME:
-      DrawEdges(dc, &r, kColorHighlight, kColorShadow, kEdgeAll);
+      DrawEdges(dc, &r, colorHighlight, colorShadow, edgeAll);
       break;
     default:
       break;

@@ -8,7 +8,7 @@ struct ClassTableName {
   WNDPROC proc3d;
 };
 
-const ClassTableName kClassProcs[kEntryCount] = {
+const ClassTableName classProcs[entryCount] = {
     {"Button", BtnWndProc3d},   {"ListBox", ListWndProc3d},   {"Edit", EditWndProc3d},
     {"ComboBox", ComboWndProc3d}, {"Static", StaticWndProc3d}, {"ComboLBox", ListWndProc3d},
 };
@@ -51,11 +51,11 @@ BOOL Initialise() {
 
   if (!KirnoRebuildColors(TRUE)) return FALSE;
 
-  for (int i = 0; i < kEntryCount; ++i) {
-    g_kirno.classRecords[i].proc3d = kClassProcs[i].proc3d;
+  for (int i = 0; i < entryCount; ++i) {
+    g_kirno.classRecords[i].proc3d = classProcs[i].proc3d;
     WNDCLASSA info = {};
     g_kirno.classRecords[i].classProc =
-        GetClassInfoA(nullptr, kClassProcs[i].name, &info) ? info.lpfnWndProc : nullptr;
+        GetClassInfoA(nullptr, classProcs[i].name, &info) ? info.lpfnWndProc : nullptr;
   }
   return TRUE;
 }

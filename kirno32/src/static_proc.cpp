@@ -33,8 +33,8 @@ extern "C" LRESULT CALLBACK StaticWndProc3d(HWND window, UINT message, WPARAM wP
       return 0;
     }
     case WM_NCDESTROY:
-      return KirnoDestroyWindow(window, kEntryStatic, message, wParam, lParam);
+      return KirnoDestroyWindow(window, entryStatic, message, wParam, lParam);
     default:
-      return CallWindowProcA(KirnoPreviousProc(window, kEntryStatic), window, message, wParam, lParam);
+      return CallWindowProcA(KirnoPreviousProc(window, entryStatic), window, message, wParam, lParam);
   }
 }

@@ -46,7 +46,7 @@ struct ClassEntry {
   AcceptTest accept;
 };
 
-const ClassEntry kClassTable[kEntryCount] = {
+const ClassEntry classTable[entryCount] = {
     {"Button", KIRNO_TYPE_BUTTONS, AcceptButton},
     {"ListBox", KIRNO_TYPE_LISTBOXES, AcceptAlways},
     {"Edit", KIRNO_TYPE_EDITS, AcceptAlways},
@@ -74,7 +74,7 @@ WNDPROC KirnoPreviousProc(HWND window, int entry) {
   // A window whose class was registered with one of our procedures: reach the standard one.
   // Dialogs have no class record, and before registration there is none either; the
   // platform's default processing then stands in rather than a call through null.
-  if (entry == kEntryDialog)
+  if (entry == entryDialog)
     previous = DefDlgProcA;
   else
     previous = g_kirno.classRecords[entry].classProc;
@@ -93,8 +93,8 @@ BOOL KirnoSubclassControl(HWND window, WORD types) {
   if (GetPropA(window, KirnoPropertyName())) return FALSE;
   char className[65] = {};
   GetClassNameA(window, className, sizeof className);
-  for (int i = 0; i < kEntryCount; ++i) {
-    const ClassEntry& entry = kClassTable[i];
+  for (int i = 0; i < entryCount; ++i) {
+    const ClassEntry& entry = classTable[i];
     if (!(entry.types & types) || lstrcmpA(entry.name, className) != 0) continue;
     if (!entry.accept(window, GetWindowLongA(window, GWL_STYLE), types)) return FALSE;
     // After the last unregistration the class records are empty: leave the window as it is.

@@ -20,7 +20,7 @@ class AutoSubclass : public KirnoTest {
 };
 
 TEST_F(AutoSubclass, DialogIsSubclassedWhenItsFirstChildIsCreated) {
-  ASSERT_TRUE(Ctl3dAutoSubclass(caller_));
+  ASSERT_TRUE(Ctl3dAutoSubclass(caller));
   HWND dialog = MakeDialog();
   EXPECT_FALSE(IsSubclassedDialog(dialog)) << "not before its first control";
   EXPECT_EQ(g_kirno.pendingDialog, dialog);
@@ -42,7 +42,7 @@ INT_PTR CALLBACK AnnouncedDialogProc(HWND, UINT message, WPARAM, LPARAM lParam) 
 // The window created right after a dialog decides: only the dialog's own child subclasses it, and
 // whatever it is, the dialog is asked (with a flag to clear) and is pending no more.
 TEST_F(AutoSubclass, OnlyTheDialogsOwnFirstChildCounts) {
-  ASSERT_TRUE(Ctl3dAutoSubclass(caller_));
+  ASSERT_TRUE(Ctl3dAutoSubclass(caller));
   HWND dialog = MakeDialog();
   SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(AnnouncedDialogProc));
   g_announcements.clear();
@@ -62,7 +62,7 @@ TEST_F(AutoSubclass, OnlyTheDialogsOwnFirstChildCounts) {
 
 // A second dialog created before the first has a child takes its place.
 TEST_F(AutoSubclass, ALaterDialogReplacesThePendingOne) {
-  ASSERT_TRUE(Ctl3dAutoSubclass(caller_));
+  ASSERT_TRUE(Ctl3dAutoSubclass(caller));
   HWND first = MakeDialog();
   HWND second = MakeDialog();
   EXPECT_EQ(g_kirno.pendingDialog, second);
@@ -85,9 +85,9 @@ LRESULT CALLBACK OtherCbtHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(AutoSubclass, AnotherHookOfTheThreadStillReceivesEventsAndMayVeto) {
-  HHOOK other = SetWindowsHookExA(WH_CBT, OtherCbtHook, caller_, GetCurrentThreadId());
+  HHOOK other = SetWindowsHookExA(WH_CBT, OtherCbtHook, caller, GetCurrentThreadId());
   ASSERT_NE(other, nullptr);
-  ASSERT_TRUE(Ctl3dAutoSubclass(caller_));  // installed last: called first
+  ASSERT_TRUE(Ctl3dAutoSubclass(caller));  // installed last: called first
   g_otherHookCodes.clear();
   HWND dialog = MakeDialog();
   HWND button = MakeChild(dialog, "Button", WS_VISIBLE, 0, 0, 10, 10);
@@ -97,8 +97,8 @@ TEST_F(AutoSubclass, AnotherHookOfTheThreadStillReceivesEventsAndMayVeto) {
   SetFocus(button);
   EXPECT_EQ(std::count(g_otherHookCodes.begin(), g_otherHookCodes.end(), HCBT_SETFOCUS), 1);
 
-  EXPECT_EQ(CreateWindowExA(0, "Button", "veto", WS_CHILD, 0, 0, 10, 10, dialog, nullptr, caller_, nullptr), nullptr);
-  EXPECT_NE(CreateWindowExA(0, "Button", "fine", WS_CHILD, 0, 0, 10, 10, dialog, nullptr, caller_, nullptr), nullptr);
+  EXPECT_EQ(CreateWindowExA(0, "Button", "veto", WS_CHILD, 0, 0, 10, 10, dialog, nullptr, caller, nullptr), nullptr);
+  EXPECT_NE(CreateWindowExA(0, "Button", "fine", WS_CHILD, 0, 0, 10, 10, dialog, nullptr, caller, nullptr), nullptr);
   UnhookWindowsHookEx(other);
 }
 
@@ -111,7 +111,7 @@ INT_PTR CALLBACK DecliningDialogProc(HWND, UINT message, WPARAM, LPARAM lParam) 
 }
 
 TEST_F(AutoSubclass, DialogThatClearsTheFlagKeepsItsLook) {
-  ASSERT_TRUE(Ctl3dAutoSubclass(caller_));
+  ASSERT_TRUE(Ctl3dAutoSubclass(caller));
   HWND dialog = MakeDialog();
   SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(DecliningDialogProc));
   MakeChild(dialog, "Button", WS_VISIBLE, 0, 0, 10, 10);
@@ -120,19 +120,19 @@ TEST_F(AutoSubclass, DialogThatClearsTheFlagKeepsItsLook) {
 }
 
 TEST_F(AutoSubclass, AtMostThirtyTwoRecords) {
-  for (int i = 0; i < kMaxHookRecords; ++i) ASSERT_TRUE(Ctl3dAutoSubclass(Instance(i))) << i;
+  for (int i = 0; i < maxHookRecords; ++i) ASSERT_TRUE(Ctl3dAutoSubclass(Instance(i))) << i;
   EXPECT_FALSE(Ctl3dAutoSubclass(Instance(32)));
-  EXPECT_EQ(g_kirno.hookCount, kMaxHookRecords);
+  EXPECT_EQ(g_kirno.hookCount, maxHookRecords);
   Ctl3dUnregister(Instance(5));
   EXPECT_TRUE(Ctl3dAutoSubclass(Instance(32)));
 }
 
 TEST_F(AutoSubclass, RefusedWhileDisabledOrWhenTheHookFails) {
   Win32Test_FailAfter(WIN32TEST_FAIL_HOOK, 0);
-  EXPECT_FALSE(Ctl3dAutoSubclass(caller_));
+  EXPECT_FALSE(Ctl3dAutoSubclass(caller));
   EXPECT_EQ(g_kirno.hookCount, 0);
-  for (int i = 0; i < 3; ++i) Ctl3dUnregister(caller_);
-  EXPECT_FALSE(Ctl3dAutoSubclass(caller_));
+  for (int i = 0; i < 3; ++i) Ctl3dUnregister(caller);
+  EXPECT_FALSE(Ctl3dAutoSubclass(caller));
 }
 
 TEST_F(AutoSubclass, UnregisterCompactsTheRecordsAndKeepsTheCacheTrue) {

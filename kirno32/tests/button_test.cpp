@@ -10,11 +10,11 @@ class Buttons : public KirnoTest {
   void SetUp() override {
     KirnoTest::SetUp();
     Register();
-    dialog_ = MakeDialog(WS_POPUP | WS_VISIBLE, 300, 200);
-    Ctl3dSubclassDlgEx(dialog_, KIRNO_TYPE_ALL);  // the dialog answers WM_CTLCOLORBTN with the face
+    dialog = MakeDialog(WS_POPUP | WS_VISIBLE, 300, 200);
+    Ctl3dSubclassDlgEx(dialog, KIRNO_TYPE_ALL);  // the dialog answers WM_CTLCOLORBTN with the face
   }
   HWND Button(DWORD style, LPCSTR text, int width = 75, int height = 23) {
-    HWND button = MakeChild(dialog_, "Button", WS_VISIBLE | style, 20, 20, width, height, 100, text);
+    HWND button = MakeChild(dialog, "Button", WS_VISIBLE | style, 20, 20, width, height, 100, text);
     EXPECT_TRUE(Ctl3dSubclassCtl(button));
     return button;
   }
@@ -24,19 +24,19 @@ class Buttons : public KirnoTest {
   }
   // The pixel of the check bitmap cell (column, row) at (x, y) of the cell, recoloured.
   COLORREF CellPixel(int column, int row, int x, int y) {
-    return Win32Test_GetBitmapPixel(g_kirno.checkBitmap, column * kCheckCellWidth + x, row * kCheckCellHeight + y);
+    return Win32Test_GetBitmapPixel(g_kirno.checkBitmap, column * checkCellWidth + x, row * checkCellHeight + y);
   }
   // Whether the button shows exactly that cell at its left, centred vertically.
   bool ShowsCell(HWND button, int column, int row) {
     RECT r;
     GetClientRect(button, &r);
-    int top = (r.bottom - kCheckCellHeight) / 2;
-    for (int y = 0; y < kCheckCellHeight; ++y)
-      for (int x = 0; x < kCheckCellWidth; ++x)
+    int top = (r.bottom - checkCellHeight) / 2;
+    for (int y = 0; y < checkCellHeight; ++y)
+      for (int x = 0; x < checkCellWidth; ++x)
         if (Pixel(button, x, top + y) != CellPixel(column, row, x, y)) return false;
     return true;
   }
-  HWND dialog_ = nullptr;
+  HWND dialog = nullptr;
 };
 
 // 75 x 23, "OK": the face is (3, 3)-(72, 20); the label, 12 x 13, sits at (31, 5).
@@ -56,11 +56,11 @@ TEST_F(Buttons, PushButtonWithFocus) {
   EXPECT_EQ(Row(button, 10, 31, 43), "gkkkkggkkkkg");
   EXPECT_EQ(Column(button, 33, 5, 18), "ggkkkkkkkkggg");
   // The focus rectangle (30, 4)-(44, 19), dotted where x + y is even: grey inverted.
-  const COLORREF invertedFace = kGrey ^ 0xFFFFFF;
+  const COLORREF invertedFace = grey ^ 0xFFFFFF;
   EXPECT_EQ(Pixel(button, 30, 4), invertedFace);
-  EXPECT_EQ(Pixel(button, 31, 4), kGrey);
+  EXPECT_EQ(Pixel(button, 31, 4), grey);
   EXPECT_EQ(Pixel(button, 43, 5), invertedFace);
-  EXPECT_EQ(Pixel(button, 43, 6), kGrey);
+  EXPECT_EQ(Pixel(button, 43, 6), grey);
   EXPECT_EQ(Pixel(button, 30, 18), invertedFace);
 }
 
@@ -178,13 +178,13 @@ TEST_F(Buttons, CheckBoxesShowTheirCell) {
 TEST_F(Buttons, CheckBoxLabelAndFocus) {
   HWND box = Button(BS_AUTOCHECKBOX, "Yes", 80, 17);
   SetFocus(box);
-  Paint(box, kGrey);
+  Paint(box, grey);
   // The label starts at x = 18, vertically centred: cells of 13 rows from y = 2.
   EXPECT_EQ(Row(box, 8, 18, 36), "gkkkkggkkkkggkkkkg");
   // Focus rectangle around the label, grown by 1: (17, 1)-(37, 16).
-  EXPECT_EQ(Pixel(box, 17, 1), kGrey ^ 0xFFFFFF);
-  EXPECT_EQ(Pixel(box, 36, 15), kGrey);
-  EXPECT_EQ(Pixel(box, 36, 14), kGrey ^ 0xFFFFFF);
+  EXPECT_EQ(Pixel(box, 17, 1), grey ^ 0xFFFFFF);
+  EXPECT_EQ(Pixel(box, 36, 15), grey);
+  EXPECT_EQ(Pixel(box, 36, 14), grey ^ 0xFFFFFF);
 }
 
 // State messages run the standard procedure hidden, then repaint only what changed.
@@ -258,29 +258,29 @@ TEST_F(Buttons, FocusChangesToggleTheFocusRectangle) {
   HWND box = Button(BS_AUTOCHECKBOX, "Yes", 80, 17);
   HWND other = Button(BS_AUTOCHECKBOX, "No", 80, 17);
   SetFocus(other);
-  Paint(box, kGrey);
-  EXPECT_EQ(Pixel(box, 17, 1), kGrey);
+  Paint(box, grey);
+  EXPECT_EQ(Pixel(box, 17, 1), grey);
   SetFocus(box);
-  EXPECT_EQ(Pixel(box, 17, 1), kGrey ^ 0xFFFFFF);
+  EXPECT_EQ(Pixel(box, 17, 1), grey ^ 0xFFFFFF);
   SetFocus(other);
-  EXPECT_EQ(Pixel(box, 17, 1), kGrey) << "the second inversion removes it";
+  EXPECT_EQ(Pixel(box, 17, 1), grey) << "the second inversion removes it";
 }
 
 // The push button repaints whole when the focus leaves; by then it must show no focus rectangle,
 // although the platform still names it the focus window while it handles WM_KILLFOCUS.
 TEST_F(Buttons, PushButtonLosingTheFocusDropsItsFocusRectangle) {
   HWND button = Button(BS_PUSHBUTTON, "OK");
-  HWND other = MakeChild(dialog_, "Button", WS_VISIBLE | BS_PUSHBUTTON, 20, 60, 75, 23, 101, "No");
+  HWND other = MakeChild(dialog, "Button", WS_VISIBLE | BS_PUSHBUTTON, 20, 60, 75, 23, 101, "No");
   SetFocus(button);
   Paint(button);
-  ASSERT_EQ(Pixel(button, 30, 4), kGrey ^ 0xFFFFFF);
+  ASSERT_EQ(Pixel(button, 30, 4), grey ^ 0xFFFFFF);
   Win32Test_FillWindow(button, WIN32TEST_UNPAINTED);
   SetFocus(other);
   EXPECT_EQ(SendMessageA(button, BM_GETSTATE, 0, 0) & BST_FOCUS, 0);
   const struct {
     int x, y;
     COLORREF expected;
-  } pixels[] = {{30, 4, kGrey}, {43, 5, kGrey}, {30, 18, kGrey}, {1, 1, kWhite}, {73, 21, kDarkGrey}};
+  } pixels[] = {{30, 4, grey}, {43, 5, grey}, {30, 18, grey}, {1, 1, white}, {73, 21, darkGrey}};
   for (const auto& p : pixels) {
     SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
     EXPECT_EQ(Pixel(button, p.x, p.y), p.expected);
@@ -302,7 +302,7 @@ TEST_F(Buttons, SetFocusErasesOnlyWhenNoWindowLostTheFocus) {
     HWND box = Button(BS_AUTOCHECKBOX, "Yes", 80, 17);
     Paint(box);  // state changes paint only outside a pending update
     Win32Test_FillWindow(box, WIN32TEST_UNPAINTED);
-    HWND from = c.fromWindow ? dialog_ : nullptr;
+    HWND from = c.fromWindow ? dialog : nullptr;
     SendMessageA(box, WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0);
     EXPECT_EQ(Letter(Pixel(box, 70, 8)), c.background) << "right of the label";
     EXPECT_EQ(Letter(Pixel(box, 15, 1)), c.background) << "between the image and the label";
@@ -316,7 +316,7 @@ TEST_F(Buttons, AutoRadioButtonLetsGoOfItsPushedLookWhenTheFocusLeaves) {
   HWND radio = Button(BS_AUTORADIOBUTTON, "One", 80, 17);
   HWND other = Button(BS_PUSHBUTTON, "Two");
   SetFocus(radio);
-  Paint(radio, kGrey);  // nothing left to update: state changes then paint straight away
+  Paint(radio, grey);  // nothing left to update: state changes then paint straight away
   SendMessageA(radio, BM_SETSTATE, TRUE, 0);
   ASSERT_TRUE(ShowsCell(radio, 2, 1));
   SetFocus(other);
@@ -352,7 +352,7 @@ TEST_F(Buttons, GroupBoxTextChangeLetsTheParentRepaintTheCaption) {
   Win32Test_ClearInvalidations();
   SetWindowTextA(group, "New options");
   Win32TestInvalidation invalidations[4];
-  ASSERT_EQ(Win32Test_GetInvalidations(dialog_, invalidations, 4), 1);
+  ASSERT_EQ(Win32Test_GetInvalidations(dialog, invalidations, 4), 1);
   // The button sits at (20, 20) in the dialog; the caption, 66 x 13, from x = 4.
   RECT expected = {24, 20, 140, 33};
   EXPECT_TRUE(EqualRect(&invalidations[0].rect, &expected));

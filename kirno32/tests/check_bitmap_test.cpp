@@ -16,20 +16,20 @@ uint32_t Read32(const std::vector<uint8_t>& b, size_t at) {
 }
 
 uint8_t Pixel(const std::vector<uint8_t>& pixels, int column, int row, int x, int y) {
-  return pixels[static_cast<size_t>(row * kCellHeight + y) * kWidth + column * kCellWidth + x];
+  return pixels[static_cast<size_t>(row * cellHeight + y) * width + column * cellWidth + x];
 }
 
 std::vector<uint8_t> Cell(const std::vector<uint8_t>& pixels, int column, int row) {
   std::vector<uint8_t> cell;
-  for (int y = 0; y < kCellHeight; ++y)
-    for (int x = 0; x < kCellWidth; ++x) cell.push_back(Pixel(pixels, column, row, x, y));
+  for (int y = 0; y < cellHeight; ++y)
+    for (int x = 0; x < cellWidth; ++x) cell.push_back(Pixel(pixels, column, row, x, y));
   return cell;
 }
 
 std::set<uint8_t> CellInks(const std::vector<uint8_t>& pixels, int column, int row) {
   std::set<uint8_t> inks;
-  for (int y = 0; y < kCellHeight; ++y)
-    for (int x = 0; x < kCellWidth; ++x) inks.insert(Pixel(pixels, column, row, x, y));
+  for (int y = 0; y < cellHeight; ++y)
+    for (int x = 0; x < cellWidth; ++x) inks.insert(Pixel(pixels, column, row, x, y));
   return inks;
 }
 
@@ -54,7 +54,7 @@ TEST(CheckBitmap, BuiltFileMatchesTheDrawing) {
 
 TEST(CheckBitmap, UsesOnlyTheColoursRegistrationReplaces) {
   std::vector<uint8_t> pixels = DrawCheckCells();
-  const std::set<uint8_t> patched = {kInkWindowText, kInkShadow, kInkFace, kInkWindowFrame, kInkWindow, kInkHighlight};
+  const std::set<uint8_t> patched = {inkWindowText, inkShadow, inkFace, inkWindowFrame, inkWindow, inkHighlight};
   for (uint8_t ink : pixels) EXPECT_TRUE(patched.count(ink)) << int(ink);
 }
 
@@ -68,20 +68,20 @@ TEST(CheckBitmap, ColumnsShowTheirStates) {
   const Case cases[] = {
       {0, true, false}, {1, true, true}, {2, false, false}, {3, false, true}, {4, false, false},
   };
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = 0; row < rows; ++row) {
     for (const Case& c : cases) {
       std::set<uint8_t> inks = CellInks(pixels, c.column, row);
       SCOPED_TRACE(testing::Message() << "row " << row << " column " << c.column);
-      EXPECT_EQ(inks.count(kInkWindow) == 1, c.windowInterior);
+      EXPECT_EQ(inks.count(inkWindow) == 1, c.windowInterior);
       // The three-state row shows its indeterminate mark as a grey hatch, never in text colour.
-      EXPECT_EQ(inks.count(kInkWindowText) == 1, c.markInText && row != 2);
-      EXPECT_TRUE(inks.count(kInkShadow) && inks.count(kInkHighlight) && inks.count(kInkWindowFrame));
+      EXPECT_EQ(inks.count(inkWindowText) == 1, c.markInText && row != 2);
+      EXPECT_TRUE(inks.count(inkShadow) && inks.count(inkHighlight) && inks.count(inkWindowFrame));
     }
   }
   // Disabled and marked: the mark is there, but in a grey; every cell of a row differs.
-  for (int row = 0; row < kRows; ++row)
-    for (int a = 0; a < kColumns; ++a)
-      for (int b = a + 1; b < kColumns; ++b)
+  for (int row = 0; row < rows; ++row)
+    for (int a = 0; a < columns; ++a)
+      for (int b = a + 1; b < columns; ++b)
         EXPECT_NE(Cell(pixels, a, row), Cell(pixels, b, row)) << row << ":" << a << "/" << b;
 }
 

@@ -23,25 +23,25 @@ TEST_F(ColorSet, GreyTextStaysReadableOnTheFace) {
     Win32Test_SetSysColor(COLOR_BTNFACE, c.face);
     Win32Test_SetSysColor(COLOR_GRAYTEXT, c.grayText);
     Register();
-    EXPECT_EQ(g_kirno.colors[kColorGrayText], c.expected);
+    EXPECT_EQ(g_kirno.colors[colorGrayText], c.expected);
   }
 }
 
 TEST_F(ColorSet, ReadsEachRoleFromItsSystemColour) {
-  const int indices[kColorCount] = {COLOR_BTNHIGHLIGHT, COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_BTNTEXT,
+  const int indices[colorCount] = {COLOR_BTNHIGHLIGHT, COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_BTNTEXT,
                                     COLOR_WINDOW,       COLOR_WINDOWTEXT, COLOR_GRAYTEXT, COLOR_WINDOWFRAME};
-  for (int i = 0; i < kColorCount; ++i) Win32Test_SetSysColor(indices[i], RGB(10 + i, 20 + i, 30 + i));
+  for (int i = 0; i < colorCount; ++i) Win32Test_SetSysColor(indices[i], RGB(10 + i, 20 + i, 30 + i));
   Register();
-  for (int i = 0; i < kColorCount; ++i) EXPECT_EQ(g_kirno.colors[i], RGB(10 + i, 20 + i, 30 + i)) << i;
+  for (int i = 0; i < colorCount; ++i) EXPECT_EQ(g_kirno.colors[i], RGB(10 + i, 20 + i, 30 + i)) << i;
 }
 
 TEST_F(ColorSet, UnchangedColoursMakeNoObjects) {
   Register();
   int created = Win32Test_CreatedGdiObjects();
-  HBRUSH face = g_kirno.brushes[kBrushFace];
+  HBRUSH face = g_kirno.brushes[brushFace];
   EXPECT_TRUE(Ctl3dColorChange());
   EXPECT_EQ(Win32Test_CreatedGdiObjects(), created);
-  EXPECT_EQ(g_kirno.brushes[kBrushFace], face);
+  EXPECT_EQ(g_kirno.brushes[brushFace], face);
 }
 
 TEST_F(ColorSet, ChangedColoursReplaceBrushesAndBitmap) {
@@ -49,20 +49,20 @@ TEST_F(ColorSet, ChangedColoursReplaceBrushesAndBitmap) {
   HBITMAP oldBitmap = g_kirno.checkBitmap;
   Win32Test_SetSysColor(COLOR_BTNFACE, RGB(1, 2, 3));
   EXPECT_TRUE(Ctl3dColorChange());
-  EXPECT_EQ(g_kirno.colors[kColorFace], RGB(1, 2, 3));
+  EXPECT_EQ(g_kirno.colors[colorFace], RGB(1, 2, 3));
   EXPECT_NE(g_kirno.checkBitmap, oldBitmap);
   EXPECT_EQ(Win32Test_LiveGdiObjects(), 4);  // the old set is deleted
 }
 
 TEST_F(ColorSet, FailedRebuildKeepsTheSetInForce) {
   Register();
-  COLORREF face = g_kirno.colors[kColorFace];
-  HBRUSH faceBrush = g_kirno.brushes[kBrushFace];
+  COLORREF face = g_kirno.colors[colorFace];
+  HBRUSH faceBrush = g_kirno.brushes[brushFace];
   Win32Test_SetSysColor(COLOR_BTNFACE, RGB(1, 2, 3));
   Win32Test_FailAfter(WIN32TEST_FAIL_GDI_OBJECT, 1);
   EXPECT_FALSE(Ctl3dColorChange());
-  EXPECT_EQ(g_kirno.colors[kColorFace], face);
-  EXPECT_EQ(g_kirno.brushes[kBrushFace], faceBrush);
+  EXPECT_EQ(g_kirno.colors[colorFace], face);
+  EXPECT_EQ(g_kirno.brushes[brushFace], faceBrush);
   EXPECT_EQ(Win32Test_LiveGdiObjects(), 4);
 }
 
@@ -118,12 +118,12 @@ TEST_F(ColorSet, ColourMessagesAnswerWithTheFace) {
     SetTextColor(dc, RGB(9, 9, 9));
     SetBkColor(dc, RGB(8, 8, 8));
     HBRUSH brush = Ctl3dCtlColorEx(c.message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(c.control));
-    EXPECT_EQ(brush, c.answered ? g_kirno.brushes[kBrushFace] : nullptr);
-    EXPECT_EQ(GetTextColor(dc), c.answered ? g_kirno.colors[kColorButtonText] : RGB(9, 9, 9));
-    EXPECT_EQ(GetBkColor(dc), c.answered ? g_kirno.colors[kColorFace] : RGB(8, 8, 8));
+    EXPECT_EQ(brush, c.answered ? g_kirno.brushes[brushFace] : nullptr);
+    EXPECT_EQ(GetTextColor(dc), c.answered ? g_kirno.colors[colorButtonText] : RGB(9, 9, 9));
+    EXPECT_EQ(GetBkColor(dc), c.answered ? g_kirno.colors[colorFace] : RGB(8, 8, 8));
   }
   ReleaseDC(parent, dc);
-  Ctl3dUnregister(caller_);
+  Ctl3dUnregister(caller);
   EXPECT_EQ(Ctl3dCtlColorEx(WM_CTLCOLORBTN, 0, 0), nullptr);
 }
 

@@ -134,10 +134,10 @@ TEST_F(Dialogs, ColourMessagesPreferTheDialogsOwnBrush) {
   LPARAM control = reinterpret_cast<LPARAM>(dialog);
   EXPECT_EQ(SendMessageA(dialog, WM_CTLCOLORSTATIC, wParam, control), reinterpret_cast<LRESULT>(g_ownBrush));
   EXPECT_EQ(SendMessageA(dialog, WM_CTLCOLORBTN, wParam, control),
-            reinterpret_cast<LRESULT>(g_kirno.brushes[kBrushFace]))
+            reinterpret_cast<LRESULT>(g_kirno.brushes[brushFace]))
       << "TRUE is no brush";
   EXPECT_EQ(SendMessageA(dialog, WM_CTLCOLORDLG, wParam, control),
-            reinterpret_cast<LRESULT>(g_kirno.brushes[kBrushFace]));
+            reinterpret_cast<LRESULT>(g_kirno.brushes[brushFace]));
   // Edit fields keep the standard colours: the default answer, on the window colour.
   SetBkColor(dc, RGB(9, 9, 9));
   EXPECT_EQ(SendMessageA(dialog, WM_CTLCOLOREDIT, wParam, control),
@@ -168,11 +168,11 @@ TEST_F(Dialogs, DialogClassWithOurProcedureGetsDefaultDialogProcessing) {
   WNDCLASSA dialogClass = {};
   dialogClass.lpfnWndProc = Ctl3dDlgProc;
   dialogClass.cbWndExtra = DLGWINDOWEXTRA;
-  dialogClass.hInstance = caller_;
+  dialogClass.hInstance = caller;
   dialogClass.lpszClassName = "SetupDialog";
   ASSERT_TRUE(RegisterClassA(&dialogClass));
   HWND dialog = CreateWindowExA(0, "SetupDialog", "Setup", WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME, 0, 0,
-                                200, 150, nullptr, nullptr, caller_, nullptr);
+                                200, 150, nullptr, nullptr, caller, nullptr);
   ASSERT_NE(dialog, nullptr);
   SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(CountingDialogProc));
   EXPECT_EQ(SendMessageA(dialog, WM_USER + 1, 0, 0), 42);
@@ -228,7 +228,7 @@ TEST_F(Dialogs, FramePaintWhileDisabledLeavesTheStandardFrame) {
   const std::string column = Column(dialog, 100, 0, 4), row = Row(dialog, 75, 0, 4);
   ASSERT_NE(column, "dwgd") << "the standard frame must differ for this test to mean anything";
 
-  Ctl3dUnregister(caller_);
+  Ctl3dUnregister(caller);
   ASSERT_FALSE(Ctl3dEnabled());
   Win32Test_FillWindow(dialog, WIN32TEST_UNPAINTED);
   EXPECT_EQ(Ctl3dDlgFramePaint(dialog, WM_NCPAINT, 1, 0), DefWindowProcA(dialog, WM_NCPAINT, 1, 0));
@@ -286,7 +286,7 @@ TEST_F(Dialogs, InitDialogRepaintsTheControlsThroughTheRepaintCycle) {
 // The frame's side bands follow the dialog-frame width and its top and bottom bands the height,
 // which differ here.
 TEST_F(Dialogs, FrameBandsFollowTheirOwnMetric) {
-  Ctl3dUnregister(caller_);
+  Ctl3dUnregister(caller);
   Win32Test_SetSystemMetric(SM_CXDLGFRAME, 5);
   Win32Test_SetSystemMetric(SM_CYDLGFRAME, 3);
   Register();

@@ -21,18 +21,18 @@ namespace {
 std::string NewerThanI386(const std::string& instruction) {
   std::istringstream words(instruction);
   std::string mnemonic;
-  static const char* const kPrefixes[] = {"rep", "repz", "repnz", "repe", "repne", "lock", "data16",
+  static const char* const prefixes[] = {"rep", "repz", "repnz", "repe", "repne", "lock", "data16",
                                           "addr16", "cs", "ds", "es", "ss", "fs", "gs"};
   bool prefix = true;
   while (prefix && words >> mnemonic) {
     prefix = false;
-    for (const char* p : kPrefixes) prefix = prefix || mnemonic == p;
+    for (const char* p : prefixes) prefix = prefix || mnemonic == p;
   }
   std::string operands;
   std::getline(words, operands);
 
   auto startsWith = [&](const char* head) { return mnemonic.rfind(head, 0) == 0; };
-  static const char* const kExact[] = {
+  static const char* const exact[] = {
       "bswap", "cmpxchg", "cmpxchgl", "cmpxchgb", "cmpxchgw", "xadd", "xaddl", "xaddb", "xaddw", "invd",
       "wbinvd", "invlpg", "cpuid", "rdtsc", "rdtscp", "rdmsr", "wrmsr", "cmpxchg8b", "rsm", "fcomi",
       "fcomip", "fucomi", "fucomip", "rdpmc", "sysenter", "sysexit", "nopw", "nopl", "endbr32", "emms",
@@ -40,7 +40,7 @@ std::string NewerThanI386(const std::string& instruction) {
       "popcnt", "lzcnt", "tzcnt", "movbe", "crc32", "andn", "bextr", "blsi", "blsmsk", "blsr", "bzhi",
       "mulx", "pdep", "pext", "rorx", "sarx", "shlx", "shrx", "adcx", "adox", "rdrand", "rdseed",
       "xgetbv", "syscall", "sysret"};
-  for (const char* m : kExact)
+  for (const char* m : exact)
     if (mnemonic == m) return mnemonic;
   for (const char* head : {"cmov", "fcmov", "prefetch", "popcnt", "lzcnt", "tzcnt", "movbe", "crc32"})
     if (startsWith(head)) return mnemonic;

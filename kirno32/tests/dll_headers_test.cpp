@@ -17,10 +17,10 @@ const std::vector<uint8_t>& DllFile() {
 
 TEST(KirnoDllHeaders, GuiImageForVersion310WithoutSymbolTable) {
   const pe::Headers h = pe::ReadHeaders(DllFile(), "kirno32.dll");
-  EXPECT_EQ(h.machine, pe::kMachineI386);
-  EXPECT_EQ(h.magic, pe::kOptionalMagicPe32);
+  EXPECT_EQ(h.machine, pe::machineI386);
+  EXPECT_EQ(h.magic, pe::optionalMagicPe32);
   EXPECT_NE(h.characteristics & 0x2000, 0) << "not marked as a DLL";
-  EXPECT_EQ(h.subsystem, pe::kSubsystemWindowsGui);
+  EXPECT_EQ(h.subsystem, pe::subsystemWindowsGui);
   EXPECT_EQ(h.subsystemMajor, 3);
   EXPECT_EQ(h.subsystemMinor, 10);
   EXPECT_EQ(h.osMajor, 3);
@@ -40,8 +40,8 @@ TEST(KirnoDllHeaders, SectionsAreTheShippedOnesWithoutDebugInformation) {
   }
   for (const char* wanted : {".text", ".edata", ".idata", ".rsrc", ".reloc"})
     EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
-  EXPECT_NE(h.Directory(pe::kRelocationDirectory).size, 0u) << "no base relocations";
-  EXPECT_EQ(h.Directory(pe::kTlsDirectory).size, 0u) << "thread-local data needs loader support";
+  EXPECT_NE(h.Directory(pe::relocationDirectory).size, 0u) << "no base relocations";
+  EXPECT_EQ(h.Directory(pe::tlsDirectory).size, 0u) << "thread-local data needs loader support";
 }
 
 // Offsets of the fields the broken copies below change, found in the real file.
@@ -68,7 +68,7 @@ struct BrokenCase {
   const char* fault;
 };
 
-const BrokenCase kBrokenCases[] = {
+const BrokenCase brokenCases[] = {
     {"empty", [](std::vector<uint8_t>& f, const Offsets&) { f.clear(); }, "no MZ header"},
     {"not MZ", [](std::vector<uint8_t>& f, const Offsets&) { f[0] = 'X'; }, "no MZ header"},
     {"PE offset past the end", [](std::vector<uint8_t>& f, const Offsets&) { Put32(f, 0x3C, 0xFFFFFFF0); },
@@ -91,7 +91,7 @@ const BrokenCase kBrokenCases[] = {
 
 TEST(KirnoDllHeaders, BrokenCopiesAreRefusedNamingFileAndFault) {
   const Offsets offsets = FieldOffsets(DllFile());
-  for (const BrokenCase& c : kBrokenCases) {
+  for (const BrokenCase& c : brokenCases) {
     std::vector<uint8_t> file = DllFile();
     c.breakIt(file, offsets);
     try {

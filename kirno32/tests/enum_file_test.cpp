@@ -38,22 +38,22 @@ class EnumFiles : public testing::Test {
     g_stopAt = 0;
     char linuxTemplate[] = "/tmp/kirno-enum-XXXXXX";
     ASSERT_NE(mkdtemp(linuxTemplate), nullptr);
-    root_ = linuxTemplate;
-    originalCwd_ = fs::current_path();
+    root = linuxTemplate;
+    originalCwd = fs::current_path();
   }
   void TearDown() override {
-    fs::current_path(originalCwd_);
-    fs::remove_all(root_);
+    fs::current_path(originalCwd);
+    fs::remove_all(root);
   }
   void Touch(const std::string& relative) {
-    fs::path path = root_ / relative;
+    fs::path path = root / relative;
     fs::create_directories(path.parent_path());
     std::ofstream(path) << "x";
   }
   // The Windows form of a path below the root.
   std::string Win(const std::string& relative = "") {
     char buffer[1024];
-    fs::path path = relative.empty() ? root_ : root_ / relative;
+    fs::path path = relative.empty() ? root : root / relative;
     EXPECT_GT(Win32Test_ToWindowsPath(path.c_str(), buffer, sizeof buffer), 0u);
     return buffer;
   }
@@ -62,8 +62,8 @@ class EnumFiles : public testing::Test {
     GetCurrentDirectoryA(sizeof buffer, buffer);
     return buffer;
   }
-  fs::path root_;
-  fs::path originalCwd_;
+  fs::path root;
+  fs::path originalCwd;
 };
 
 // One subdirectory per level, so the order is fixed: files of a directory, then its subdirectory.
@@ -106,13 +106,13 @@ TEST_F(EnumFiles, CallbackResultStopsTheWalk) {
 TEST_F(EnumFiles, WithoutRecursionOnlyTheDirectoryItself) {
   Touch("a.txt");
   Touch("sub/b.txt");
-  fs::create_directories(root_ / "folder.txt");
+  fs::create_directories(root / "folder.txt");
   EXPECT_EQ(EnumFile(Win().c_str(), "*.txt", 0, Collect), 0);
   EXPECT_EQ(g_visited, (std::vector<std::string>{Win("a.txt")}));
 }
 
 TEST_F(EnumFiles, MatchingDirectoriesAreNeverReported) {
-  fs::create_directories(root_ / "folder.txt" / "inner.txt");
+  fs::create_directories(root / "folder.txt" / "inner.txt");
   Touch("folder.txt/inner.txt/file.txt");
   EXPECT_EQ(EnumFile(Win().c_str(), "*.txt", 1, Collect), 0);
   EXPECT_EQ(g_visited, (std::vector<std::string>{Win("folder.txt\\inner.txt\\file.txt")}));
@@ -120,10 +120,10 @@ TEST_F(EnumFiles, MatchingDirectoriesAreNeverReported) {
 
 TEST_F(EnumFiles, RelativeDirectoryAndRestoredCurrentDirectory) {
   Touch("sub/a.txt");
-  fs::current_path(root_);
+  fs::current_path(root);
   EXPECT_EQ(EnumFile("sub", "*.txt", 0, Collect), 0);
   EXPECT_EQ(g_visited, (std::vector<std::string>{Win("sub\\a.txt")}));
-  EXPECT_EQ(fs::current_path(), root_);
+  EXPECT_EQ(fs::current_path(), root);
 }
 
 TEST_F(EnumFiles, MissingDirectoryOrNoMatch) {
@@ -138,7 +138,7 @@ TEST_F(EnumFiles, MissingDirectoryOrNoMatch) {
 TEST_F(EnumFiles, HiddenAndReadOnlyFilesAreReported) {
   Touch(".hidden.txt");
   Touch("locked.txt");
-  fs::permissions(root_ / "locked.txt", fs::perms::owner_read);
+  fs::permissions(root / "locked.txt", fs::perms::owner_read);
   EXPECT_EQ(EnumFile(Win().c_str(), "*.txt", 0, Collect), 0);
   std::sort(g_visited.begin(), g_visited.end());
   EXPECT_EQ(g_visited, (std::vector<std::string>{Win(".hidden.txt"), Win("locked.txt")}));
@@ -246,16 +246,16 @@ TEST_F(EnumFiles, UnreadableSubdirectoriesAreSkipped) {
   Touch("closed/hidden.txt");    // no permission to enter
   Touch("unlisted/secret.txt");  // may be entered, not listed
   Touch("open/b.txt");
-  fs::permissions(root_, fs::perms::all);
-  for (const char* d : {"closed", "unlisted", "open"}) fs::permissions(root_ / d, fs::perms::all);
-  for (const char* f : {"a.txt", "open/b.txt"}) fs::permissions(root_ / f, fs::perms::all);
-  fs::permissions(root_ / "closed", fs::perms::owner_all);
-  fs::permissions(root_ / "unlisted", fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+  fs::permissions(root, fs::perms::all);
+  for (const char* d : {"closed", "unlisted", "open"}) fs::permissions(root / d, fs::perms::all);
+  for (const char* f : {"a.txt", "open/b.txt"}) fs::permissions(root / f, fs::perms::all);
+  fs::permissions(root / "closed", fs::perms::owner_all);
+  fs::permissions(root / "unlisted", fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
   std::vector<std::string> visited;
   int result = -1;
   ASSERT_TRUE(WalkAsOrdinaryUser(Win(), &visited, &result)) << "could not run the walk as an ordinary user";
   EXPECT_EQ(result, 0);
   EXPECT_EQ(visited, (std::vector<std::string>{Win("a.txt"), Win("open\\b.txt")}));
-  fs::permissions(root_ / "closed", fs::perms::all);
-  fs::permissions(root_ / "unlisted", fs::perms::all);
+  fs::permissions(root / "closed", fs::perms::all);
+  fs::permissions(root / "unlisted", fs::perms::all);
 }

@@ -25,52 +25,52 @@ LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 void KirnoTest::SetUp() {
   Win32Test_Reset();
   // Windows NT 3.51: major 3 in the low byte, minor 51 in the next, build 1057 above.
-  Win32Test_SetVersion(kWindowsNt351);
+  Win32Test_SetVersion(windowsNt351);
   KirnoResetState();
-  module_ = Win32Test_CreateModule("kirno32.dll");
-  caller_ = Win32Test_CreateModule("setup.exe");
+  dllInstance = Win32Test_CreateModule("kirno32.dll");
+  caller = Win32Test_CreateModule("setup.exe");
   const std::vector<char>& dib = CheckBitmapResource();
   ASSERT_FALSE(dib.empty()) << "check bitmap not built at " << KIRNO_CHECK_BMP;
-  ASSERT_TRUE(Win32Test_AddResource(module_, MAKEINTRESOURCEA(2), MAKEINTRESOURCEA(KIRNO_CHECK_BITMAP_ID), dib.data(),
+  ASSERT_TRUE(Win32Test_AddResource(dllInstance, MAKEINTRESOURCEA(2), MAKEINTRESOURCEA(KIRNO_CHECK_BITMAP_ID), dib.data(),
                                     static_cast<DWORD>(dib.size())));
-  DllMain(module_, DLL_PROCESS_ATTACH, nullptr);
+  DllMain(dllInstance, DLL_PROCESS_ATTACH, nullptr);
 
   WNDCLASSA parentClass = {};
   parentClass.lpfnWndProc = PlainProc;
-  parentClass.hInstance = caller_;
+  parentClass.hInstance = caller;
   parentClass.lpszClassName = "KirnoTestParent";
   RegisterClassA(&parentClass);
 }
 
 void KirnoTest::TearDown() {
-  while (g_kirno.registrationCount > 0) Ctl3dUnregister(caller_);
+  while (g_kirno.registrationCount > 0) Ctl3dUnregister(caller);
   KirnoResetState();
   Win32Test_Reset();
 }
 
 HWND KirnoTest::MakeParent(int width, int height, LPCSTR className) {
   return CreateWindowExA(0, className, "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
-                         caller_, nullptr);
+                         caller, nullptr);
 }
 
 HWND KirnoTest::MakeChild(HWND parent, LPCSTR className, DWORD style, int x, int y, int width, int height,
                           int id, LPCSTR text) {
   return CreateWindowExA(0, className, text, style | WS_CHILD, x, y, width, height, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), caller_, nullptr);
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), caller, nullptr);
 }
 
 HWND KirnoTest::MakeDialog(DWORD style, int width, int height) {
-  return CreateWindowExA(0, WC_DIALOG, "Setup", style, 0, 0, width, height, nullptr, nullptr, caller_, nullptr);
+  return CreateWindowExA(0, WC_DIALOG, "Setup", style, 0, 0, width, height, nullptr, nullptr, caller, nullptr);
 }
 
 char KirnoTest::Letter(COLORREF color) {
   // Several roles share a colour in the default scheme, so the letters name colours:
   // w white, g grey (face), d dark grey (shadow), k black, '.' never painted.
   switch (color) {
-    case kWhite: return 'w';
-    case kGrey: return 'g';
-    case kDarkGrey: return 'd';
-    case kBlack: return 'k';
+    case white: return 'w';
+    case grey: return 'g';
+    case darkGrey: return 'd';
+    case black: return 'k';
     case WIN32TEST_UNPAINTED: return '.';
     default: return '?';
   }

@@ -17,7 +17,7 @@ class KirnoTest : public testing::Test {
   void TearDown() override;
 
   // The library as a setup program sees it after Ctl3dRegister.
-  void Register() { ASSERT_TRUE(Ctl3dRegister(module_)); }
+  void Register() { ASSERT_TRUE(Ctl3dRegister(dllInstance)); }
 
   // A visible top-level window standing in for a dialog's parent area, at (0, 0).
   HWND MakeParent(int width = 300, int height = 200, LPCSTR className = "KirnoTestParent");
@@ -34,15 +34,15 @@ class KirnoTest : public testing::Test {
   std::string Column(HWND window, int x, int y0, int y1);
   char Letter(COLORREF color);
 
-  HINSTANCE module_ = nullptr;
-  HINSTANCE caller_ = nullptr;
+  HINSTANCE dllInstance = nullptr;
+  HINSTANCE caller = nullptr;
 };
 
 // Colours of the default scheme, for readable expectations.
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0x000000;
-constexpr COLORREF kGrey = 0xC0C0C0;
-constexpr COLORREF kDarkGrey = 0x808080;
+constexpr COLORREF white = 0xFFFFFF;
+constexpr COLORREF black = 0x000000;
+constexpr COLORREF grey = 0xC0C0C0;
+constexpr COLORREF darkGrey = 0x808080;
 
 // The platform the tests run on unless they say otherwise.
-constexpr DWORD kWindowsNt351 = 0x04213303;
+constexpr DWORD windowsNt351 = 0x04213303;

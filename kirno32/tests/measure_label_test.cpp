@@ -7,20 +7,20 @@ class Labels : public KirnoTest {
  protected:
   void SetUp() override {
     KirnoTest::SetUp();
-    window_ = MakeParent();
-    dc_ = GetDC(window_);
+    testWindow = MakeParent();
+    dc = GetDC(testWindow);
   }
   void TearDown() override {
-    ReleaseDC(window_, dc_);
+    ReleaseDC(testWindow, dc);
     KirnoTest::TearDown();
   }
   int Width(const char* text) {
     int width = -1, height = -1;
-    MeasureLabel(dc_, text, &width, &height);
+    MeasureLabel(dc, text, &width, &height);
     return width;
   }
-  HWND window_ = nullptr;
-  HDC dc_ = nullptr;
+  HWND testWindow = nullptr;
+  HDC dc = nullptr;
 };
 
 // The DC's default font (a stock font) is 6 pixels a byte.
@@ -34,7 +34,7 @@ TEST_F(Labels, AmpersandsAreMarkers) {
   };
   for (const Case& c : cases) EXPECT_EQ(Width(c.text), 6 * c.characters) << c.text;
   int width, height;
-  MeasureLabel(dc_, "&Next", &width, &height);
+  MeasureLabel(dc, "&Next", &width, &height);
   EXPECT_EQ(height, 13);
 }
 

@@ -13,37 +13,37 @@ TEST_F(Registration, FixedAnswers) {
 }
 
 TEST_F(Registration, CountsCallsAndReleasesOnTheLast) {
-  ASSERT_TRUE(Ctl3dRegister(caller_));
-  ASSERT_TRUE(Ctl3dRegister(caller_));
+  ASSERT_TRUE(Ctl3dRegister(caller));
+  ASSERT_TRUE(Ctl3dRegister(caller));
   int liveAfterRegister = Win32Test_LiveGdiObjects();
   EXPECT_EQ(liveAfterRegister, 4);  // three brushes and the check bitmap
 
-  EXPECT_TRUE(Ctl3dUnregister(caller_));
+  EXPECT_TRUE(Ctl3dUnregister(caller));
   EXPECT_TRUE(Ctl3dEnabled());
   EXPECT_EQ(Win32Test_LiveGdiObjects(), liveAfterRegister);
 
-  EXPECT_TRUE(Ctl3dUnregister(caller_));
+  EXPECT_TRUE(Ctl3dUnregister(caller));
   EXPECT_FALSE(Ctl3dEnabled());
   EXPECT_EQ(Win32Test_LiveGdiObjects(), 0);
   for (const KirnoClassRecord& record : g_kirno.classRecords) EXPECT_EQ(record.proc3d, nullptr);
 }
 
 TEST_F(Registration, RegisteringAgainAfterReleaseInitialisesAgain) {
-  ASSERT_TRUE(Ctl3dRegister(caller_));
-  Ctl3dUnregister(caller_);
+  ASSERT_TRUE(Ctl3dRegister(caller));
+  Ctl3dUnregister(caller);
   Win32Test_SetSysColor(COLOR_BTNFACE, RGB(10, 20, 30));
-  ASSERT_TRUE(Ctl3dRegister(caller_));
-  EXPECT_EQ(g_kirno.colors[kColorFace], RGB(10, 20, 30));
+  ASSERT_TRUE(Ctl3dRegister(caller));
+  EXPECT_EQ(g_kirno.colors[colorFace], RGB(10, 20, 30));
   EXPECT_EQ(Win32Test_LiveGdiObjects(), 4);
 }
 
 // An Ctl3dUnregister without a matching Ctl3dRegister must not leave the count below zero,
 // or the next registration would skip its set-up and paint with no colours.
 TEST_F(Registration, UnmatchedUnregisterDoesNotUnbalanceTheCount) {
-  EXPECT_TRUE(Ctl3dUnregister(caller_));
+  EXPECT_TRUE(Ctl3dUnregister(caller));
   EXPECT_EQ(g_kirno.registrationCount, 0);
-  EXPECT_TRUE(Ctl3dRegister(caller_));
-  EXPECT_NE(g_kirno.brushes[kBrushFace], nullptr);
+  EXPECT_TRUE(Ctl3dRegister(caller));
+  EXPECT_NE(g_kirno.brushes[brushFace], nullptr);
 }
 
 struct VersionCase {
@@ -56,7 +56,7 @@ struct VersionCase {
 
 TEST_F(Registration, PlatformVersionDecides) {
   const VersionCase cases[] = {
-      {"NT 3.51", kWindowsNt351, TRUE, 0x0333, TRUE},
+      {"NT 3.51", windowsNt351, TRUE, 0x0333, TRUE},
       {"NT 4.0", 0x05650004, FALSE, 0x0400, FALSE},
       {"Windows 95 (4.0, not NT)", 0xC0000004, TRUE, 0x0300, FALSE},
       {"Windows 3.10 (not NT)", 0x80000A03, TRUE, 0x030A, TRUE},
@@ -66,18 +66,18 @@ TEST_F(Registration, PlatformVersionDecides) {
     TearDown();
     SetUp();
     Win32Test_SetVersion(c.version);
-    EXPECT_EQ(Ctl3dRegister(caller_), c.registers);
+    EXPECT_EQ(Ctl3dRegister(caller), c.registers);
     EXPECT_EQ(Ctl3dEnabled(), c.registers);
     EXPECT_EQ(g_kirno.windowsVersion, c.windowsVersion);
-    EXPECT_EQ(Ctl3dAutoSubclass(caller_), c.autoSubclass);
+    EXPECT_EQ(Ctl3dAutoSubclass(caller), c.autoSubclass);
   }
 }
 
 TEST_F(Registration, Windows95GetsAWhiteHighlight) {
   Win32Test_SetVersion(0xC0000004);
   Win32Test_SetSysColor(COLOR_BTNHIGHLIGHT, RGB(220, 220, 220));
-  ASSERT_TRUE(Ctl3dRegister(caller_));
-  EXPECT_EQ(g_kirno.colors[kColorHighlight], kWhite);
+  ASSERT_TRUE(Ctl3dRegister(caller));
+  EXPECT_EQ(g_kirno.colors[colorHighlight], white);
 }
 
 TEST_F(Registration, RefusedDisplays) {
@@ -101,35 +101,35 @@ TEST_F(Registration, RefusedDisplays) {
     Win32Test_SetDeviceCaps(PLANES, c.planes);
     Win32Test_SetDeviceCaps(BITSPIXEL, c.bits);
     Win32Test_SetScreenSize(c.width, c.height);
-    EXPECT_EQ(Ctl3dRegister(caller_), c.registers);
+    EXPECT_EQ(Ctl3dRegister(caller), c.registers);
     EXPECT_EQ(Win32Test_OpenDCs(), 0);
   }
 }
 
 TEST_F(Registration, FailsWhenTheAtomOrTheColourSetCannotBeMade) {
   Win32Test_FailAfter(WIN32TEST_FAIL_ATOM, 0);
-  EXPECT_FALSE(Ctl3dRegister(caller_));
+  EXPECT_FALSE(Ctl3dRegister(caller));
   EXPECT_FALSE(Ctl3dEnabled());
-  Ctl3dUnregister(caller_);
+  Ctl3dUnregister(caller);
 
   Win32Test_FailAfter(WIN32TEST_FAIL_GDI_OBJECT, 2);  // a brush made after the bitmap
-  EXPECT_FALSE(Ctl3dRegister(caller_));
+  EXPECT_FALSE(Ctl3dRegister(caller));
   EXPECT_FALSE(Ctl3dEnabled());
   EXPECT_EQ(Win32Test_LiveGdiObjects(), 0);
-  Ctl3dUnregister(caller_);
+  Ctl3dUnregister(caller);
 
   Win32Test_Reset();
   KirnoResetState();
   DllMain(Win32Test_CreateModule("empty.dll"), DLL_PROCESS_ATTACH, nullptr);
-  EXPECT_FALSE(Ctl3dRegister(caller_)) << "no check bitmap resource";
+  EXPECT_FALSE(Ctl3dRegister(caller)) << "no check bitmap resource";
   EXPECT_EQ(Win32Test_LiveGdiObjects(), 0);
 }
 
 // The bitmap resource is trusted no further than its size.
 TEST_F(Registration, TruncatedOrForeignBitmapResourceGivesNoBitmap) {
-  HRSRC found = FindResourceA(module_, MAKEINTRESOURCEA(KIRNO_CHECK_BITMAP_ID), MAKEINTRESOURCEA(2));
-  const BYTE* dib = static_cast<const BYTE*>(LockResource(LoadResource(module_, found)));
-  const DWORD size = SizeofResource(module_, found);
+  HRSRC found = FindResourceA(dllInstance, MAKEINTRESOURCEA(KIRNO_CHECK_BITMAP_ID), MAKEINTRESOURCEA(2));
+  const BYTE* dib = static_cast<const BYTE*>(LockResource(LoadResource(dllInstance, found)));
+  const DWORD size = SizeofResource(dllInstance, found);
   std::vector<BYTE> truncated(dib, dib + size - 1);
   std::vector<BYTE> eightBit(dib, dib + size);
   reinterpret_cast<BITMAPINFOHEADER*>(eightBit.data())->biBitCount = 8;
@@ -139,28 +139,28 @@ TEST_F(Registration, TruncatedOrForeignBitmapResourceGivesNoBitmap) {
   reinterpret_cast<BITMAPINFOHEADER*>(shortTable.data())->biClrUsed = 2;
   for (const std::vector<BYTE>* resource : {&truncated, &eightBit, &hugeHeader, &shortTable}) {
     Win32Test_Reset();
-    Win32Test_SetVersion(kWindowsNt351);
+    Win32Test_SetVersion(windowsNt351);
     KirnoResetState();
     HINSTANCE module = Win32Test_CreateModule("broken.dll");
     Win32Test_AddResource(module, MAKEINTRESOURCEA(2), MAKEINTRESOURCEA(KIRNO_CHECK_BITMAP_ID), resource->data(),
                           static_cast<DWORD>(resource->size()));
     DllMain(module, DLL_PROCESS_ATTACH, nullptr);
-    EXPECT_FALSE(Ctl3dRegister(caller_));
+    EXPECT_FALSE(Ctl3dRegister(caller));
     EXPECT_EQ(Win32Test_LiveGdiObjects(), 0);
-    Ctl3dUnregister(caller_);
+    Ctl3dUnregister(caller);
   }
 }
 
 TEST_F(Registration, KeepsTheClassProceduresOfTheSystemClasses) {
   Register();
-  const char* names[kEntryCount] = {"Button", "ListBox", "Edit", "ComboBox", "Static", "ComboLBox"};
-  for (int i = 0; i < kEntryCount; ++i) {
+  const char* names[entryCount] = {"Button", "ListBox", "Edit", "ComboBox", "Static", "ComboLBox"};
+  for (int i = 0; i < entryCount; ++i) {
     WNDCLASSA info = {};
     ASSERT_TRUE(GetClassInfoA(nullptr, names[i], &info)) << names[i];
     EXPECT_EQ(g_kirno.classRecords[i].classProc, info.lpfnWndProc) << names[i];
     EXPECT_NE(g_kirno.classRecords[i].proc3d, nullptr);
   }
-  EXPECT_EQ(g_kirno.classRecords[kEntryComboLBox].proc3d, ListWndProc3d);
+  EXPECT_EQ(g_kirno.classRecords[entryComboLBox].proc3d, ListWndProc3d);
 }
 
 TEST_F(Registration, DoubleByteMenuSettings) {

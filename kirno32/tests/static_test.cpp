@@ -8,17 +8,17 @@ class Statics : public KirnoTest {
   void SetUp() override {
     KirnoTest::SetUp();
     Register();
-    dialog_ = MakeDialog(WS_POPUP | WS_VISIBLE, 300, 200);
-    Ctl3dSubclassDlgEx(dialog_, KIRNO_TYPE_ALL);
+    dialog = MakeDialog(WS_POPUP | WS_VISIBLE, 300, 200);
+    Ctl3dSubclassDlgEx(dialog, KIRNO_TYPE_ALL);
   }
   HWND Static(DWORD style, LPCSTR text, int width = 60, int height = 20) {
-    HWND control = MakeChild(dialog_, "Static", WS_VISIBLE | style, 10, 10, width, height, 100, text);
+    HWND control = MakeChild(dialog, "Static", WS_VISIBLE | style, 10, 10, width, height, 100, text);
     EXPECT_TRUE(Ctl3dSubclassCtl(control));
     Win32Test_FillWindow(control, WIN32TEST_UNPAINTED);
     SendMessageA(control, WM_PAINT, 0, 0);
     return control;
   }
-  HWND dialog_ = nullptr;
+  HWND dialog = nullptr;
 };
 
 TEST_F(Statics, TextOnTheFace) {

@@ -8,11 +8,11 @@ class Subclassing : public KirnoTest {
   void SetUp() override {
     KirnoTest::SetUp();
     Register();
-    parent_ = MakeParent();
+    parentWindow = MakeParent();
   }
   WNDPROC ProcOf(HWND window) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)); }
   HANDLE Property(HWND window) { return GetPropA(window, KirnoPropertyName()); }
-  HWND parent_ = nullptr;
+  HWND parentWindow = nullptr;
 };
 
 TEST_F(Subclassing, AcceptanceTable) {
@@ -49,7 +49,7 @@ TEST_F(Subclassing, AcceptanceTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.className << " style " << std::hex << c.style << " types " << c.types);
-    HWND control = MakeChild(parent_, c.className, WS_VISIBLE | c.style, 0, 0, 60, 20);
+    HWND control = MakeChild(parentWindow, c.className, WS_VISIBLE | c.style, 0, 0, 60, 20);
     ASSERT_NE(control, nullptr);
     WNDPROC before = ProcOf(control);
     EXPECT_EQ(KirnoSubclassControl(control, c.types), c.accepted);
@@ -65,7 +65,7 @@ TEST_F(Subclassing, AcceptanceTable) {
 }
 
 TEST_F(Subclassing, DropDownComboBoxLeavesItselfAloneButNotItsEditField) {
-  HWND combo = MakeChild(parent_, "ComboBox", WS_VISIBLE | CBS_DROPDOWN, 0, 0, 100, 20);
+  HWND combo = MakeChild(parentWindow, "ComboBox", WS_VISIBLE | CBS_DROPDOWN, 0, 0, 100, 20);
   HWND edit = GetWindow(combo, GW_CHILD);
   ASSERT_NE(edit, nullptr);
   WNDPROC comboProc = ProcOf(combo);
@@ -75,7 +75,7 @@ TEST_F(Subclassing, DropDownComboBoxLeavesItselfAloneButNotItsEditField) {
 }
 
 TEST_F(Subclassing, SimpleComboBoxHandsItsBordersToItsChildren) {
-  HWND combo = MakeChild(parent_, "ComboBox", WS_VISIBLE | CBS_SIMPLE, 0, 0, 100, 80);
+  HWND combo = MakeChild(parentWindow, "ComboBox", WS_VISIBLE | CBS_SIMPLE, 0, 0, 100, 80);
   HWND list = GetWindow(combo, GW_CHILD);
   ASSERT_NE(list, nullptr);
   HWND edit = GetWindow(list, GW_HWNDNEXT);
@@ -87,7 +87,7 @@ TEST_F(Subclassing, SimpleComboBoxHandsItsBordersToItsChildren) {
 }
 
 TEST_F(Subclassing, NeverTwice) {
-  HWND button = MakeChild(parent_, "Button", WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 60, 20);
+  HWND button = MakeChild(parentWindow, "Button", WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 60, 20);
   EXPECT_TRUE(Ctl3dSubclassCtl(button));
   HANDLE original = Property(button);
   EXPECT_FALSE(Ctl3dSubclassCtl(button));
@@ -95,11 +95,11 @@ TEST_F(Subclassing, NeverTwice) {
 }
 
 TEST_F(Subclassing, RefusedWhileDisabled) {
-  HWND button = MakeChild(parent_, "Button", WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 60, 20);
-  Ctl3dUnregister(caller_);
+  HWND button = MakeChild(parentWindow, "Button", WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 60, 20);
+  Ctl3dUnregister(caller);
   EXPECT_FALSE(Ctl3dSubclassCtl(button));
-  EXPECT_FALSE(Ctl3dSubclassDlg(parent_, KIRNO_TYPE_ALL));
-  EXPECT_FALSE(Ctl3dSubclassDlgEx(parent_, KIRNO_TYPE_ALL));
+  EXPECT_FALSE(Ctl3dSubclassDlg(parentWindow, KIRNO_TYPE_ALL));
+  EXPECT_FALSE(Ctl3dSubclassDlgEx(parentWindow, KIRNO_TYPE_ALL));
   EXPECT_EQ(Property(button), nullptr);
 }
 
@@ -115,7 +115,7 @@ LRESULT CALLBACK SelfSubclassingProc(HWND window, UINT message, WPARAM wParam, L
 }
 
 TEST_F(Subclassing, WindowMaySubclassItselfInReply) {
-  HWND button = MakeChild(parent_, "Button", WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 60, 20);
+  HWND button = MakeChild(parentWindow, "Button", WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 60, 20);
   SetPropA(button, "standard", reinterpret_cast<HANDLE>(GetWindowLongPtrA(button, GWLP_WNDPROC)));
   SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SelfSubclassingProc));
   EXPECT_TRUE(Ctl3dSubclassCtl(button));
@@ -145,29 +145,29 @@ TEST_F(Subclassing, DialogWalkCoversEveryChildOfTheGivenTypes) {
 TEST_F(Subclassing, ClassMadeWithOurProcedureReachesTheStandardOne) {
   WNDCLASSA own = {};
   own.lpfnWndProc = BtnWndProc3d;
-  own.hInstance = caller_;
+  own.hInstance = caller;
   own.lpszClassName = "Button3d";
   ASSERT_TRUE(RegisterClassA(&own));
-  HWND button = CreateWindowExA(0, "Button3d", "Go", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, 0, 0, 60, 20, parent_,
-                                nullptr, caller_, nullptr);
+  HWND button = CreateWindowExA(0, "Button3d", "Go", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, 0, 0, 60, 20, parentWindow,
+                                nullptr, caller, nullptr);
   ASSERT_NE(button, nullptr);
   SendMessageA(button, BM_SETCHECK, BST_CHECKED, 0);
   EXPECT_EQ(SendMessageA(button, BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_EQ(reinterpret_cast<WNDPROC>(Property(button)), g_kirno.classRecords[kEntryButton].classProc);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(Property(button)), g_kirno.classRecords[entryButton].classProc);
 }
 
 // Before registration nothing is known of the standard procedures: the platform's default
 // processing stands in rather than a call through a null procedure.
 TEST_F(Subclassing, ClassMadeWithOurProcedureBeforeRegistration) {
-  Ctl3dUnregister(caller_);
+  Ctl3dUnregister(caller);
   KirnoResetState();
   WNDCLASSA own = {};
   own.lpfnWndProc = StaticWndProc3d;
-  own.hInstance = caller_;
+  own.hInstance = caller;
   own.lpszClassName = "EarlyStatic";
   ASSERT_TRUE(RegisterClassA(&own));
-  HWND text = CreateWindowExA(0, "EarlyStatic", "Early", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, parent_, nullptr,
-                              caller_, nullptr);
+  HWND text = CreateWindowExA(0, "EarlyStatic", "Early", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, parentWindow, nullptr,
+                              caller, nullptr);
   ASSERT_NE(text, nullptr);
   char buffer[16] = {};
   GetWindowTextA(text, buffer, sizeof buffer);
@@ -196,7 +196,7 @@ TEST_F(Subclassing, PropertyIsRemovedOnDestruction) {
   const Case cases[] = {{"Button", true}, {"Static", true}, {"ListBox", true}, {"Edit", false}, {"ComboBox", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.className);
-    HWND control = MakeChild(parent_, c.className, WS_VISIBLE, 0, 0, 60, 20);
+    HWND control = MakeChild(parentWindow, c.className, WS_VISIBLE, 0, 0, 60, 20);
     SetPropA(control, "standard", reinterpret_cast<HANDLE>(GetWindowLongPtrA(control, GWLP_WNDPROC)));
     SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DestroySpyProc));
     ASSERT_TRUE(Ctl3dSubclassCtl(control));

@@ -9,38 +9,38 @@ class WholeDialog : public KirnoTest {
   void SetUp() override {
     KirnoTest::SetUp();
     Register();
-    ASSERT_TRUE(Ctl3dAutoSubclass(caller_));
-    dialog_ = MakeDialog(WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME, 300, 260);
-    MoveWindow(dialog_, 40, 30, 300, 260, TRUE);  // away from the screen's corner
-    ok_ = Control("Button", BS_DEFPUSHBUTTON, 10, 10, 75, 23, "OK");
-    cancel_ = Control("Button", BS_PUSHBUTTON, 95, 10, 75, 23, "Cancel");
-    check_ = Control("Button", BS_AUTOCHECKBOX, 10, 40, 80, 17, "Yes");
-    radio_ = Control("Button", BS_AUTORADIOBUTTON, 10, 60, 80, 17, "One");
-    group_ = Control("Button", BS_GROUPBOX, 100, 40, 120, 60, "Options");
-    edit_ = Control("Edit", WS_BORDER, 10, 110, 80, 20, "");
-    list_ = Control("ListBox", WS_BORDER, 100, 110, 80, 40, "");
-    text_ = Control("Static", SS_LEFT, 10, 140, 60, 20, "Hi");
-    frame_ = Control("Static", SS_GRAYFRAME, 200, 110, 20, 10, "");
-    combo_ = Control("ComboBox", CBS_DROPDOWNLIST, 200, 140, 80, 100, "");
-    SendMessageA(check_, BM_SETCHECK, BST_CHECKED, 0);
-    SendMessageA(dialog_, WM_INITDIALOG, 0, 0);  // subclasses the controls, invalidates everything
-    Win32Test_FillWindow(dialog_, WIN32TEST_UNPAINTED);
-    UpdateWindow(dialog_);
+    ASSERT_TRUE(Ctl3dAutoSubclass(caller));
+    dialog = MakeDialog(WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME, 300, 260);
+    MoveWindow(dialog, 40, 30, 300, 260, TRUE);  // away from the screen's corner
+    ok = Control("Button", BS_DEFPUSHBUTTON, 10, 10, 75, 23, "OK");
+    cancel = Control("Button", BS_PUSHBUTTON, 95, 10, 75, 23, "Cancel");
+    check = Control("Button", BS_AUTOCHECKBOX, 10, 40, 80, 17, "Yes");
+    radio = Control("Button", BS_AUTORADIOBUTTON, 10, 60, 80, 17, "One");
+    group = Control("Button", BS_GROUPBOX, 100, 40, 120, 60, "Options");
+    edit = Control("Edit", WS_BORDER, 10, 110, 80, 20, "");
+    list = Control("ListBox", WS_BORDER, 100, 110, 80, 40, "");
+    staticText = Control("Static", SS_LEFT, 10, 140, 60, 20, "Hi");
+    frame = Control("Static", SS_GRAYFRAME, 200, 110, 20, 10, "");
+    comboBox = Control("ComboBox", CBS_DROPDOWNLIST, 200, 140, 80, 100, "");
+    SendMessageA(check, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageA(dialog, WM_INITDIALOG, 0, 0);  // subclasses the controls, invalidates everything
+    Win32Test_FillWindow(dialog, WIN32TEST_UNPAINTED);
+    UpdateWindow(dialog);
     RECT client;
-    GetClientRect(dialog_, &client);
+    GetClientRect(dialog, &client);
     POINT origin = {0, 0};
-    ClientToScreen(dialog_, &origin);
+    ClientToScreen(dialog, &origin);
     RECT window;
-    GetWindowRect(dialog_, &window);
-    clientX_ = origin.x - window.left;
-    clientY_ = origin.y - window.top;
+    GetWindowRect(dialog, &window);
+    clientX = origin.x - window.left;
+    clientY = origin.y - window.top;
   }
   HWND Control(LPCSTR className, DWORD style, int x, int y, int width, int height, LPCSTR text) {
-    return MakeChild(dialog_, className, WS_VISIBLE | style, x, y, width, height, ++id_, text);
+    return MakeChild(dialog, className, WS_VISIBLE | style, x, y, width, height, ++nextId, text);
   }
   // The dialog's client area as the screen shows it.
-  std::string ClientRow(int y, int x0, int x1) { return Row(dialog_, y + clientY_, x0 + clientX_, x1 + clientX_); }
-  char ClientLetter(int x, int y) { return Letter(Pixel(dialog_, x + clientX_, y + clientY_)); }
+  std::string ClientRow(int y, int x0, int x1) { return Row(dialog, y + clientY, x0 + clientX, x1 + clientX); }
+  char ClientLetter(int x, int y) { return Letter(Pixel(dialog, x + clientX, y + clientY)); }
   bool ShowsCell(HWND button, int column, int row) {
     RECT r;
     GetClientRect(button, &r);
@@ -52,22 +52,22 @@ class WholeDialog : public KirnoTest {
     return true;
   }
 
-  HWND dialog_ = nullptr, ok_ = nullptr, cancel_ = nullptr, check_ = nullptr, radio_ = nullptr, group_ = nullptr;
-  HWND edit_ = nullptr, list_ = nullptr, text_ = nullptr, frame_ = nullptr, combo_ = nullptr;
-  int clientX_ = 0, clientY_ = 0, id_ = 100;
+  HWND dialog = nullptr, ok = nullptr, cancel = nullptr, check = nullptr, radio = nullptr, group = nullptr;
+  HWND edit = nullptr, list = nullptr, staticText = nullptr, frame = nullptr, comboBox = nullptr;
+  int clientX = 0, clientY = 0, nextId = 100;
 };
 
 std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
 
 TEST_F(WholeDialog, EveryControlIsSubclassed) {
-  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(dialog_, GWLP_WNDPROC)), Ctl3dDlgProc);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(dialog, GWLP_WNDPROC)), Ctl3dDlgProc);
   const struct {
     HWND window;
     WNDPROC proc;
-  } expected[] = {{ok_, BtnWndProc3d},    {cancel_, BtnWndProc3d}, {check_, BtnWndProc3d},
-                  {radio_, BtnWndProc3d}, {group_, BtnWndProc3d},  {edit_, EditWndProc3d},
-                  {list_, ListWndProc3d}, {text_, StaticWndProc3d}, {frame_, StaticWndProc3d},
-                  {combo_, ComboWndProc3d}};
+  } expected[] = {{ok, BtnWndProc3d},    {cancel, BtnWndProc3d}, {check, BtnWndProc3d},
+                  {radio, BtnWndProc3d}, {group, BtnWndProc3d},  {edit, EditWndProc3d},
+                  {list, ListWndProc3d}, {staticText, StaticWndProc3d}, {frame, StaticWndProc3d},
+                  {comboBox, ComboWndProc3d}};
   for (const auto& e : expected)
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(e.window, GWLP_WNDPROC)), e.proc)
         << GetWindowLongPtrA(e.window, GWLP_ID);
@@ -75,21 +75,21 @@ TEST_F(WholeDialog, EveryControlIsSubclassed) {
 
 TEST_F(WholeDialog, TheScreenShowsTheThreeDimensionalLook) {
   // The raised dialog frame and the face-coloured client area.
-  EXPECT_EQ(Column(dialog_, 150, 0, 4), "dwgd");
-  EXPECT_EQ(Row(dialog_, 130, 0, 4), "dwgg");
+  EXPECT_EQ(Column(dialog, 150, 0, 4), "dwgd");
+  EXPECT_EQ(Row(dialog, 130, 0, 4), "dwgg");
   EXPECT_EQ(ClientRow(5, 0, 10), Repeat('g', 10));
-  EXPECT_EQ(ClientRow(250 - clientY_ - 12, 240, 290), Repeat('g', 50)) << "no control there";
+  EXPECT_EQ(ClientRow(250 - clientY - 12, 240, 290), Repeat('g', 50)) << "no control there";
 
   // Push buttons: rounded corners, two outlines on the default one, one on the other.
-  EXPECT_EQ(Row(ok_, 0, 0, 75), "g" + Repeat('k', 73) + "g");
-  EXPECT_EQ(Row(ok_, 11, 0, 4), "kkww");
-  EXPECT_EQ(Row(cancel_, 11, 0, 4), "kwwg");
+  EXPECT_EQ(Row(ok, 0, 0, 75), "g" + Repeat('k', 73) + "g");
+  EXPECT_EQ(Row(ok, 11, 0, 4), "kkww");
+  EXPECT_EQ(Row(cancel, 11, 0, 4), "kwwg");
 
   // Check box and radio button show their cells; the group box is etched.
-  EXPECT_TRUE(ShowsCell(check_, 1, 0));
-  EXPECT_TRUE(ShowsCell(radio_, 0, 1));
-  EXPECT_EQ(Row(group_, 6, 0, 4), "dddd");
-  EXPECT_EQ(Row(group_, 7, 0, 4), "dwww");
+  EXPECT_TRUE(ShowsCell(check, 1, 0));
+  EXPECT_TRUE(ShowsCell(radio, 0, 1));
+  EXPECT_EQ(Row(group, 6, 0, 4), "dddd");
+  EXPECT_EQ(Row(group, 7, 0, 4), "dwww");
 
   // Edit field and list box: sunken borders in the dialog around their own white faces.
   for (RECT r : {RECT{10, 110, 90, 130}, RECT{100, 110, 180, 150}}) {
@@ -102,13 +102,13 @@ TEST_F(WholeDialog, TheScreenShowsTheThreeDimensionalLook) {
   }
 
   // Static text on the face, and the etched grey frame.
-  EXPECT_EQ(Row(text_, 4, 0, 14), "gkkkkggkkkkggg");
-  EXPECT_EQ(Row(frame_, 0, 0, 20), Repeat('d', 19) + "g");
-  EXPECT_EQ(Row(frame_, 1, 0, 20), "d" + Repeat('w', 17) + "dw");
+  EXPECT_EQ(Row(staticText, 4, 0, 14), "gkkkkggkkkkggg");
+  EXPECT_EQ(Row(frame, 0, 0, 20), Repeat('d', 19) + "g");
+  EXPECT_EQ(Row(frame, 1, 0, 20), "d" + Repeat('w', 17) + "dw");
 
   // The closed drop-down list: sunken border and a black outline right and below its button.
   RECT combo;
-  GetWindowRect(combo_, &combo);
+  GetWindowRect(comboBox, &combo);
   ASSERT_EQ(combo.bottom - combo.top, 21);
   EXPECT_EQ(ClientRow(139, 199, 281), Repeat('d', 81) + "w");
   EXPECT_EQ(ClientRow(160, 262, 281), "gg" + Repeat('k', 16) + "w") << "as wide as the scroll bar";

@@ -9,7 +9,7 @@ namespace {
 
 // How often a resting wait looks at the queue: often enough that a key or a click is answered
 // without a noticeable delay, seldom enough that waiting costs next to nothing.
-constexpr std::uint32_t kWaitStepMilliseconds = 10;
+constexpr std::uint32_t waitStepMilliseconds = 10;
 
 SInputEvent Describe(const SDL_Event& event)
 {
@@ -56,7 +56,7 @@ public:
             if (elapsed >= milliseconds) {
                 return;
             }
-            SDL_Delay(std::min(kWaitStepMilliseconds, milliseconds - elapsed));
+            SDL_Delay(std::min(waitStepMilliseconds, milliseconds - elapsed));
         }
     }
     const std::uint8_t* GetKeyState() override { return SDL_GetKeyState(nullptr); }

@@ -11,8 +11,8 @@
 
 namespace {
 
-const int kQuads = 0;
-const int kTriangles = 1;
+const int quads = 0;
+const int triangles = 1;
 
 // Truncation toward zero, kept inside int so absurd viewport values cannot overflow.
 GLint TruncateToInt(float value)
@@ -34,7 +34,7 @@ CGFX::CGFX(int width, int height, int bpp, bool fullscreen, GLApi& gl, IClock& c
       viewPort(0, 0, 0, 0),
       textureHandler(nullptr),
       fpsCounter(nullptr),
-      primitive(kQuads),
+      primitive(quads),
       blendMode(1),
       vertexCount(0),
       boundTexture(0)
@@ -64,7 +64,7 @@ CGFX::CGFX(int width, int height, int bpp, bool fullscreen, GLApi& gl, IClock& c
 
     textureHandler = new CTextureHandler(gl);
     fpsCounter = new CFpsCounter(clock);
-    primitive = kQuads;
+    primitive = quads;
     vertexCount = 0;
     boundTexture = 0;
     // The recorded mode must be the one OpenGL is in, or a first draw in mode 1 would
@@ -110,12 +110,12 @@ void CGFX::EndScene()
 
 void CGFX::RenderTextureQuad(STexture* texture, SQuad& quad, int blend)
 {
-    _Queue(texture, quad.v, 4, kQuads, blend);
+    _Queue(texture, quad.v, 4, quads, blend);
 }
 
 void CGFX::RenderTextureTriangle(STexture* texture, STriangle& triangle, int blend)
 {
-    _Queue(texture, triangle.v, 3, kTriangles, blend);
+    _Queue(texture, triangle.v, 3, triangles, blend);
 }
 
 void CGFX::_Queue(STexture* texture, const SVertex* corners, int count, int kind, int blend)
@@ -171,7 +171,7 @@ void CGFX::_Render()
     gl.VertexPointer(2, GL_FLOAT, stride, &vertices[0].x);
     gl.TexCoordPointer(2, GL_FLOAT, stride, &vertices[0].u);
     gl.ColorPointer(4, GL_FLOAT, stride, &vertices[0].r);
-    gl.DrawArrays(primitive == kTriangles ? GL_TRIANGLES : GL_QUADS, 0, vertexCount);
+    gl.DrawArrays(primitive == triangles ? GL_TRIANGLES : GL_QUADS, 0, vertexCount);
     vertexCount = 0;
     // clear() keeps the storage for the next batch.
     vertices.clear();

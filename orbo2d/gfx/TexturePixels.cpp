@@ -7,11 +7,11 @@ namespace {
 
 // Masks under which the bytes in memory are red, green, blue (and alpha), in that order.
 #if SDL_BYTEORDER == SDL_LIL_ENDIAN
-const Uint32 kRgbMasks[3] = {0x000000FFu, 0x0000FF00u, 0x00FF0000u};
-const Uint32 kRgbaMasks[4] = {0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u};
+const Uint32 rgbMasks[3] = {0x000000FFu, 0x0000FF00u, 0x00FF0000u};
+const Uint32 rgbaMasks[4] = {0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u};
 #else
-const Uint32 kRgbMasks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
-const Uint32 kRgbaMasks[4] = {0xFF000000u, 0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+const Uint32 rgbMasks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+const Uint32 rgbaMasks[4] = {0xFF000000u, 0x00FF0000u, 0x0000FF00u, 0x000000FFu};
 #endif
 
 bool HasColorKey(const SDL_Surface* surface)
@@ -21,14 +21,14 @@ bool HasColorKey(const SDL_Surface* surface)
 
 bool IsRedFirstRgb(const SDL_PixelFormat* f)
 {
-    return f->BytesPerPixel == 3 && f->palette == nullptr && f->Rmask == kRgbMasks[0] &&
-           f->Gmask == kRgbMasks[1] && f->Bmask == kRgbMasks[2];
+    return f->BytesPerPixel == 3 && f->palette == nullptr && f->Rmask == rgbMasks[0] &&
+           f->Gmask == rgbMasks[1] && f->Bmask == rgbMasks[2];
 }
 
 bool IsRedFirstRgba(const SDL_PixelFormat* f)
 {
-    return f->BytesPerPixel == 4 && f->palette == nullptr && f->Rmask == kRgbaMasks[0] &&
-           f->Gmask == kRgbaMasks[1] && f->Bmask == kRgbaMasks[2] && f->Amask == kRgbaMasks[3];
+    return f->BytesPerPixel == 4 && f->palette == nullptr && f->Rmask == rgbaMasks[0] &&
+           f->Gmask == rgbaMasks[1] && f->Bmask == rgbaMasks[2] && f->Amask == rgbaMasks[3];
 }
 
 Uint32 ReadPixel(const Uint8* p, int bytesPerPixel)

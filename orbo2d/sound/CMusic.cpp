@@ -40,6 +40,6 @@ void CMusic::SetVolume(int v)
 
 void CMusic::_ApplyVolume()
 {
-    constexpr int kLibraryFullVolume = 256;
-    FMUSIC_SetMasterVolume(handle, IsMuted() ? 0 : (volumeGiven ? volume : kLibraryFullVolume));
+    constexpr int libraryFullVolume = 256;
+    FMUSIC_SetMasterVolume(handle, IsMuted() ? 0 : (volumeGiven ? volume : libraryFullVolume));
 }

@@ -54,7 +54,7 @@ void _SetUnlessChosen(const char* name, const char* value)
 
 bool ParseWindowScale(const char* text, int* scale)
 {
-    if (text == nullptr || std::strlen(text) != 1 || text[0] < '1' || text[0] > '0' + kMaxWindowScale) {
+    if (text == nullptr || std::strlen(text) != 1 || text[0] < '1' || text[0] > '0' + maxWindowScale) {
         return false;
     }
     *scale = text[0] - '0';
@@ -70,7 +70,7 @@ int ChooseWindowScale(int gameWidth, int gameHeight, SScreenArea area, int reque
         return 1;
     }
     const int fits = std::min(area.width / gameWidth, area.height / gameHeight);
-    return std::clamp(fits, 1, kMaxWindowScale);
+    return std::clamp(fits, 1, maxWindowScale);
 }
 
 SScreenArea UsableDesktopArea()

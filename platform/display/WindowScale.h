@@ -8,9 +8,9 @@ struct SScreenArea {
 };
 
 // The largest scale the window may be given by --scale.
-constexpr int kMaxWindowScale = 8;
+constexpr int maxWindowScale = 8;
 
-// Reads a --scale value: a whole number from 1 to kMaxWindowScale, nothing else.
+// Reads a --scale value: a whole number from 1 to maxWindowScale, nothing else.
 bool ParseWindowScale(const char* text, int* scale);
 
 // The whole-number scale of a gameWidth x gameHeight picture in a window: `requested` when it

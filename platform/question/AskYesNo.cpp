@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kWidth = 380;
-constexpr int kHeight = 130;
+constexpr int width = 380;
+constexpr int height = 130;
 
 // Keeps SDL video and the TTF engine up for the dialog's lifetime only, so the game
 // can open its own OpenGL window afterwards.
@@ -50,7 +50,7 @@ public:
             return false;
         }
         SDL_WM_SetCaption(title.c_str(), nullptr);
-        screen = SDL_SetVideoMode(kWidth, kHeight, 0, SDL_SWSURFACE);
+        screen = SDL_SetVideoMode(width, height, 0, SDL_SWSURFACE);
         return screen != nullptr;
     }
 

@@ -4,20 +4,20 @@
 #include <SDL_ttf.h>
 
 namespace {
-constexpr int kButtonWidth = 96;
-constexpr int kButtonHeight = 28;
+constexpr int buttonWidth = 96;
+constexpr int buttonHeight = 28;
 }  // namespace
 
 CQuestionDialog::CQuestionDialog(SDL_Surface* screen, TTF_Font* font, const std::string& text)
     : screen(screen), font(font), text(text)
 {
-    const int y = static_cast<Sint16>(screen->h - kButtonHeight - 14);
+    const int y = static_cast<Sint16>(screen->h - buttonHeight - 14);
     const int gap = 12;
-    const int left = (screen->w - 2 * kButtonWidth - gap) / 2;
-    buttons[0] = {SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(y), kButtonWidth, kButtonHeight}, "Kyllä",
+    const int left = (screen->w - 2 * buttonWidth - gap) / 2;
+    buttons[0] = {SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(y), buttonWidth, buttonHeight}, "Kyllä",
                   Answer::Yes};
-    buttons[1] = {SDL_Rect{static_cast<Sint16>(left + kButtonWidth + gap), static_cast<Sint16>(y), kButtonWidth,
-                           kButtonHeight},
+    buttons[1] = {SDL_Rect{static_cast<Sint16>(left + buttonWidth + gap), static_cast<Sint16>(y), buttonWidth,
+                           buttonHeight},
                   "Ei", Answer::No};
 }
 

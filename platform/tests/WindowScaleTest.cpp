@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         SScaleCase{800, 600, {640, 480}, 0, 1}, SScaleCase{800, 600, {0, 0}, 0, 1},
         SScaleCase{800, 600, {1920, 0}, 0, 1},
         // A huge desktop does not grow the window past the largest scale.
-        SScaleCase{640, 480, {64000, 48000}, 0, kMaxWindowScale},
+        SScaleCase{640, 480, {64000, 48000}, 0, maxWindowScale},
         // A requested scale is taken as it is, also when it is smaller or larger than what fits.
         SScaleCase{640, 480, {1920, 1080}, 1, 1}, SScaleCase{800, 600, {2560, 1440}, 2, 2},
         SScaleCase{800, 600, {1920, 1080}, 3, 3}, SScaleCase{800, 600, {0, 0}, 2, 2}));

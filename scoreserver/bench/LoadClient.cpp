@@ -40,10 +40,10 @@ struct Client {
 
 class Run {
  public:
-  explicit Run(const LoadPlan& plan) : plan_(plan), clients_(plan.concurrency) {
-    address_.sin_family = AF_INET;
-    address_.sin_port = htons(plan.port);
-    if (::inet_pton(AF_INET, plan.host.c_str(), &address_.sin_addr) != 1) {
+  explicit Run(const LoadPlan& plan) : loadPlan(plan), clients(plan.concurrency) {
+    address.sin_family = AF_INET;
+    address.sin_port = htons(plan.port);
+    if (::inet_pton(AF_INET, plan.host.c_str(), &address.sin_addr) != 1) {
       throw std::invalid_argument("not an IPv4 address: " + plan.host);
     }
     for (const std::string& source : plan.sources) {
@@ -52,37 +52,37 @@ class Run {
       if (::inet_pton(AF_INET, source.c_str(), &from.sin_addr) != 1) {
         throw std::invalid_argument("not an IPv4 address: " + source);
       }
-      sources_.push_back(from);
+      sourceAddresses.push_back(from);
     }
-    epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
-    if (epoll_ < 0) throw std::runtime_error(std::string("epoll_create1: ") + std::strerror(errno));
+    epollFd = ::epoll_create1(EPOLL_CLOEXEC);
+    if (epollFd < 0) throw std::runtime_error(std::string("epoll_create1: ") + std::strerror(errno));
   }
 
   ~Run() {
-    for (Client& client : clients_) {
+    for (Client& client : clients) {
       if (client.fd >= 0) ::close(client.fd);
     }
-    ::close(epoll_);
+    ::close(epollFd);
   }
 
   LoadResult go() {
     auto started = Clock::now();
-    stopAt_ = started + plan_.timeLimit;
+    stopAt = started + loadPlan.timeLimit;
     // A hard stop too, in case a reply never ends and its deadline is somehow missed.
-    auto hardStop = stopAt_ + plan_.requestTimeout;
-    for (std::size_t slot = 0; slot < clients_.size(); ++slot) startNext(slot, started);
+    auto hardStop = stopAt + loadPlan.requestTimeout;
+    for (std::size_t slot = 0; slot < clients.size(); ++slot) startNext(slot, started);
     std::array<epoll_event, 256> events;
     auto nextSweep = started + sweepEvery;
     for (;;) {
       // Clients that failed at once start again from here, not from inside their own failure,
       // so a server that refuses every connection cannot make the calls nest without end.
-      while (!restart_.empty()) {
+      while (!restart.empty()) {
         std::vector<std::size_t> slots;
-        slots.swap(restart_);
+        slots.swap(restart);
         for (std::size_t slot : slots) startNext(slot, Clock::now());
       }
-      if (busy_ == 0) break;
-      int ready = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()),
+      if (busy == 0) break;
+      int ready = ::epoll_wait(epollFd, events.data(), static_cast<int>(events.size()),
                                static_cast<int>(sweepEvery.count()));
       if (ready < 0 && errno != EINTR) {
         throw std::runtime_error(std::string("epoll_wait: ") + std::strerror(errno));
@@ -95,38 +95,38 @@ class Run {
       }
       if (now >= hardStop) break;
     }
-    result_.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    return std::move(result_);
+    result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    return std::move(result);
   }
 
  private:
   bool mayStart(Clock::time_point now) const {
-    return !stopped_ && next_ < plan_.requests && now < stopAt_;
+    return !stopped && next < loadPlan.requests && now < stopAt;
   }
 
   void startNext(std::size_t slot, Clock::time_point now) {
     if (!mayStart(now)) return;
-    Client& client = clients_[slot];
-    client.index = next_++;
-    client.request = plan_.request(client.index);
+    Client& client = clients[slot];
+    client.index = next++;
+    client.request = loadPlan.request(client.index);
     client.sent = 0;
     client.reply.clear();
-    client.deadline = now + plan_.requestTimeout;
-    ++busy_;
+    client.deadline = now + loadPlan.requestTimeout;
+    ++busy;
     client.phase = Phase::sending;
     client.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (client.fd < 0) return finish(slot, std::string("socket: ") + std::strerror(errno));
-    if (!sources_.empty()) {
+    if (!sourceAddresses.empty()) {
       // The port is picked at connect, for the pair of addresses, rather than at bind from
       // the ports free on every destination: a long run would run out of them otherwise.
       int yes = 1;
       ::setsockopt(client.fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
-      const sockaddr_in& from = sources_[client.index % sources_.size()];
+      const sockaddr_in& from = sourceAddresses[client.index % sourceAddresses.size()];
       if (::bind(client.fd, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0) {
         return finish(slot, std::string("bind: ") + std::strerror(errno));
       }
     }
-    if (::connect(client.fd, reinterpret_cast<const sockaddr*>(&address_), sizeof address_) != 0 &&
+    if (::connect(client.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
         errno != EINPROGRESS) {
       return finish(slot, std::string("connect: ") + std::strerror(errno));
     }
@@ -137,14 +137,14 @@ class Run {
     interest.events = client.phase == Phase::reading ? (EPOLLIN | EPOLLRDHUP) : (EPOLLOUT | EPOLLIN | EPOLLRDHUP);
     interest.events |= EPOLLET;
     interest.data.u64 = slot;
-    if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, client.fd, &interest) != 0) {
+    if (::epoll_ctl(epollFd, EPOLL_CTL_ADD, client.fd, &interest) != 0) {
       return finish(slot, std::string("epoll_ctl: ") + std::strerror(errno));
     }
   }
 
   // False once the client has finished (with a failure).
   bool sendSome(std::size_t slot) {
-    Client& client = clients_[slot];
+    Client& client = clients[slot];
     while (client.sent < client.request.size()) {
       ssize_t n = ::send(client.fd, client.request.data() + client.sent, client.request.size() - client.sent,
                          MSG_NOSIGNAL);
@@ -160,7 +160,7 @@ class Run {
   }
 
   void onEvent(std::size_t slot, std::uint32_t events) {
-    Client& client = clients_[slot];
+    Client& client = clients[slot];
     if (client.phase == Phase::idle) return;  // finished earlier in this same batch of events
     if (client.phase == Phase::sending) {
       if (events & EPOLLERR) return finish(slot, "connect: " + socketError(client.fd));
@@ -170,7 +170,7 @@ class Run {
   }
 
   void readReply(std::size_t slot, bool peerClosed) {
-    Client& client = clients_[slot];
+    Client& client = clients[slot];
     char buffer[8192];
     for (;;) {
       ssize_t n = ::recv(client.fd, buffer, sizeof buffer, 0);
@@ -199,38 +199,38 @@ class Run {
   }
 
   void finish(std::size_t slot, const std::string& failure) {
-    Client& client = clients_[slot];
+    Client& client = clients[slot];
     if (client.fd >= 0) ::close(client.fd);  // closing also takes it off the epoll set
     client.fd = -1;
     client.phase = Phase::idle;
-    --busy_;
+    --busy;
     if (failure.empty()) {
-      result_.answered.push_back(client.index);
-      if (plan_.onAnswered && !plan_.onAnswered(result_.answered.size())) stopped_ = true;
+      result.answered.push_back(client.index);
+      if (loadPlan.onAnswered && !loadPlan.onAnswered(result.answered.size())) stopped = true;
       startNext(slot, Clock::now());
     } else {
-      if (result_.failed++ == 0) result_.firstFailure = failure;
-      restart_.push_back(slot);
+      if (result.failed++ == 0) result.firstFailure = failure;
+      restart.push_back(slot);
     }
   }
 
   void sweep(Clock::time_point now) {
-    for (std::size_t slot = 0; slot < clients_.size(); ++slot) {
-      if (clients_[slot].phase != Phase::idle && now >= clients_[slot].deadline) finish(slot, "timed out");
+    for (std::size_t slot = 0; slot < clients.size(); ++slot) {
+      if (clients[slot].phase != Phase::idle && now >= clients[slot].deadline) finish(slot, "timed out");
     }
   }
 
-  const LoadPlan& plan_;
-  std::vector<Client> clients_;
-  sockaddr_in address_{};
-  std::vector<sockaddr_in> sources_;
-  int epoll_ = -1;
-  std::size_t next_ = 0;
-  std::size_t busy_ = 0;
-  std::vector<std::size_t> restart_;
-  bool stopped_ = false;
-  Clock::time_point stopAt_;
-  LoadResult result_;
+  const LoadPlan& loadPlan;
+  std::vector<Client> clients;
+  sockaddr_in address{};
+  std::vector<sockaddr_in> sourceAddresses;
+  int epollFd = -1;
+  std::size_t next = 0;
+  std::size_t busy = 0;
+  std::vector<std::size_t> restart;
+  bool stopped = false;
+  Clock::time_point stopAt;
+  LoadResult result;
 };
 
 }  // namespace

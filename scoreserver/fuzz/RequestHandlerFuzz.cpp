@@ -20,34 +20,34 @@ namespace {
 // A few rows in memory; fails every call while `failing` is set.
 class MemoryStore : public ScoreStore {
  public:
-  explicit MemoryStore(std::shared_ptr<std::atomic<bool>> failing) : failing_(std::move(failing)) {}
+  explicit MemoryStore(std::shared_ptr<std::atomic<bool>> failing) : storeFailing(std::move(failing)) {}
   void addAll(const std::vector<ScoreEntry>& entries) override {
-    if (*failing_) throw StoreError("failing on purpose");
-    std::lock_guard lock(mutex_);
+    if (*storeFailing) throw StoreError("failing on purpose");
+    std::lock_guard lock(rowsMutex);
     // Kept short: a long fuzz run must not grow without end.
     for (const ScoreEntry& entry : entries) {
-      if (rows_.size() < 120) rows_.push_back(entry);
+      if (rows.size() < 120) rows.push_back(entry);
     }
   }
   std::vector<ScoreEntry> ranked(std::int64_t offset, std::int64_t limit) override {
-    if (*failing_) throw StoreError("failing on purpose");
-    std::lock_guard lock(mutex_);
+    if (*storeFailing) throw StoreError("failing on purpose");
+    std::lock_guard lock(rowsMutex);
     std::vector<ScoreEntry> out;
-    for (auto i = offset; i < offset + limit && i < static_cast<std::int64_t>(rows_.size()); ++i) {
-      out.push_back(rows_[static_cast<std::size_t>(i)]);
+    for (auto i = offset; i < offset + limit && i < static_cast<std::int64_t>(rows.size()); ++i) {
+      out.push_back(rows[static_cast<std::size_t>(i)]);
     }
     return out;
   }
   std::int64_t count() override {
-    if (*failing_) throw StoreError("failing on purpose");
-    std::lock_guard lock(mutex_);
-    return static_cast<std::int64_t>(rows_.size());
+    if (*storeFailing) throw StoreError("failing on purpose");
+    std::lock_guard lock(rowsMutex);
+    return static_cast<std::int64_t>(rows.size());
   }
 
  private:
-  std::shared_ptr<std::atomic<bool>> failing_;
-  static inline std::mutex mutex_;
-  static inline std::vector<ScoreEntry> rows_{{"anna", 1200}, {"joe b", 950}};
+  std::shared_ptr<std::atomic<bool>> storeFailing;
+  static inline std::mutex rowsMutex;
+  static inline std::vector<ScoreEntry> rows{{"anna", 1200}, {"joe b", 950}};
 };
 
 struct World {

@@ -32,8 +32,8 @@ class AddressLimits {
   // second lookup. An entry with connections open is never forgotten, so the place stays valid.
   class Slot {
     friend class AddressLimits;
-    void* shard_ = nullptr;
-    void* entry_ = nullptr;
+    void* heldShard = nullptr;
+    void* heldEntry = nullptr;
   };
 
   // Counts a new connection; false (counting nothing) when the address has its share already.
@@ -48,7 +48,7 @@ class AddressLimits {
   // The connection's slot, when it has one, spares the lookup.
   Verdict takeSubmission(const ClientAddress& address, const Slot* slot = nullptr);
 
-  const AddressLimitSettings& settings() const { return settings_; }
+  const AddressLimitSettings& settings() const { return limitSettings; }
   // Addresses remembered right now; idle ones are forgotten, so this stays bounded.
   std::size_t trackedAddresses();
 
@@ -78,10 +78,10 @@ class AddressLimits {
   // Drops the idle entries once a shard has grown; runs in time proportional to what it drops.
   void sweep(Shard& shard, TimePoint now);
 
-  AddressLimitSettings settings_;
-  TokenRate rate_;
-  Now now_;
-  std::array<Shard, shardCount> shards_;
+  AddressLimitSettings limitSettings;
+  TokenRate tokenRate;
+  Now timeSource;
+  std::array<Shard, shardCount> shards;
 };
 
 }  // namespace scores

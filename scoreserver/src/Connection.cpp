@@ -17,152 +17,152 @@ bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || e
 Connection::Connection(const asio::any_io_executor& executor, asio::ip::tcp protocol, int descriptor,
                        const ClientAddress& client, RequestHandler& handler, const ConnectionLimits& limits,
                        Closed closed)
-    : protocol_(protocol),
-      bare_(descriptor),
-      client_(client),
-      socket_(executor),
-      deadline_(executor),
-      handler_(handler),
-      limits_(limits),
-      closed_(std::move(closed)),
-      parser_(limits.parser) {}
+    : socketProtocol(protocol),
+      bare(descriptor),
+      clientAddress(client),
+      clientSocket(executor),
+      deadline(executor),
+      requestHandler(handler),
+      connectionLimits(limits),
+      onClosed(std::move(closed)),
+      requestParser(limits.parser) {}
 
 Connection::~Connection() {
-  if (bare_ >= 0) ::close(bare_);
+  if (bare >= 0) ::close(bare);
 }
 
 void Connection::start() {
-  ssize_t bytes = ::recv(bare_, buffer_.data(), buffer_.size(), 0);
+  ssize_t bytes = ::recv(bare, readBuffer.data(), readBuffer.size(), 0);
   if (bytes > 0) {
-    parser_.feed(std::string_view(buffer_.data(), static_cast<std::size_t>(bytes)));
-    if (parser_.finished()) {
-      reading_ = false;
+    requestParser.feed(std::string_view(readBuffer.data(), static_cast<std::size_t>(bytes)));
+    if (requestParser.finished()) {
+      reading = false;
       return dispatch();
     }
   } else if (bytes == 0 || !wouldBlock(errno)) {
     // Gone before sending anything; nobody is left to answer.
-    reading_ = false;
+    reading = false;
     return close();
   }
   if (!adopt()) return;
-  deadline_.expires_after(limits_.requestTimeout);
-  deadline_.async_wait([self = shared_from_this()](const asio::error_code& error) {
-    if (error || !self->reading_) return;
-    self->reading_ = false;
+  deadline.expires_after(connectionLimits.requestTimeout);
+  deadline.async_wait([self = shared_from_this()](const asio::error_code& error) {
+    if (error || !self->reading) return;
+    self->reading = false;
     asio::error_code ignoredCancel;
-    self->socket_.cancel(ignoredCancel);
-    self->send(RequestHandler::timedOut(self->parser_.request()));
+    self->clientSocket.cancel(ignoredCancel);
+    self->send(RequestHandler::timedOut(self->requestParser.request()));
   });
   readMore();
 }
 
 bool Connection::adopt() {
   asio::error_code error;
-  socket_.assign(protocol_, bare_, error);
+  clientSocket.assign(socketProtocol, bare, error);
   if (error) {
     // The loop cannot watch it (out of memory and the like): drop the client rather than
     // leave it waiting without a deadline.
     close();
     return false;
   }
-  bare_ = -1;
+  bare = -1;
   return true;
 }
 
 void Connection::stopReading() {
-  if (!reading_) return;
-  reading_ = false;
+  if (!reading) return;
+  reading = false;
   close();
 }
 
 void Connection::readMore() {
-  socket_.async_read_some(asio::buffer(buffer_),
+  clientSocket.async_read_some(asio::buffer(readBuffer),
                           [self = shared_from_this()](const asio::error_code& error, std::size_t bytes) {
                             self->onRead(error, bytes);
                           });
 }
 
 void Connection::onRead(const asio::error_code& error, std::size_t bytes) {
-  if (!reading_) return;  // the deadline or a shutdown got here first
+  if (!reading) return;  // the deadline or a shutdown got here first
   if (error) {
     // The client went away before finishing its request; nobody is left to answer.
-    reading_ = false;
+    reading = false;
     close();
     return;
   }
-  parser_.feed(std::string_view(buffer_.data(), bytes));
-  if (!parser_.finished()) return readMore();
-  reading_ = false;
-  deadline_.cancel();
+  requestParser.feed(std::string_view(readBuffer.data(), bytes));
+  if (!requestParser.finished()) return readMore();
+  reading = false;
+  deadline.cancel();
   dispatch();
 }
 
 void Connection::dispatch() {
-  if (parser_.status() != ParseStatus::complete) {
-    return send(RequestHandler::refusal(parser_.status(), parser_.request()));
+  if (requestParser.status() != ParseStatus::complete) {
+    return send(RequestHandler::refusal(requestParser.status(), requestParser.request()));
   }
   // No timer of its own: the server's sweep finds the connection once it is overdue, which
   // spares every answered request a timer set and cancelled on the loop.
-  awaitingAnswer_ = true;
-  answerDue_ = std::chrono::steady_clock::now() +
-               (RequestHandler::isHealthCheck(parser_.request()) ? limits_.healthTimeout : limits_.answerTimeout);
+  awaitingAnswer = true;
+  answerDue = std::chrono::steady_clock::now() +
+               (RequestHandler::isHealthCheck(requestParser.request()) ? connectionLimits.healthTimeout : connectionLimits.answerTimeout);
   // The answer may come from the keeper's or the reader's thread; the guard keeps the loop
   // alive until it does, even when the deadline has answered the client long before.
-  auto executor = socket_.get_executor();
+  auto executor = clientSocket.get_executor();
   auto work = asio::make_work_guard(executor);
-  handler_.handle(
-      parser_.request(), client_,
+  requestHandler.handle(
+      requestParser.request(), clientAddress,
       [self = shared_from_this(), executor, work](std::string bytes) {
         asio::post(executor, [self, bytes = std::move(bytes)]() mutable { self->answer(std::move(bytes)); });
       },
-      &addressSlot_);
+      &heldAddressSlot);
 }
 
 void Connection::checkAnswerDeadline(std::chrono::steady_clock::time_point now) {
-  if (awaitingAnswer_ && now >= answerDue_) answer(handler_.lateAnswer(parser_.request(), client_));
+  if (awaitingAnswer && now >= answerDue) answer(requestHandler.lateAnswer(requestParser.request(), clientAddress));
 }
 
 void Connection::answer(std::string bytes) {
-  if (!awaitingAnswer_) return;
-  awaitingAnswer_ = false;
+  if (!awaitingAnswer) return;
+  awaitingAnswer = false;
   send(std::move(bytes));
 }
 
 void Connection::send(std::string bytes) {
-  if (closedAlready_) return;
+  if (closedAlready) return;
   if (bytes.empty()) return close();
-  answer_ = std::move(bytes);
-  answerSent_ = 0;
-  if (bare_ >= 0) {
-    ssize_t sent = ::send(bare_, answer_.data(), answer_.size(), MSG_NOSIGNAL);
-    if (sent == static_cast<ssize_t>(answer_.size())) return close();
+  answerBytes = std::move(bytes);
+  answerSent = 0;
+  if (bare >= 0) {
+    ssize_t sent = ::send(bare, answerBytes.data(), answerBytes.size(), MSG_NOSIGNAL);
+    if (sent == static_cast<ssize_t>(answerBytes.size())) return close();
     if (sent < 0 && !wouldBlock(errno)) return close();  // the client is gone
     // The client is not taking the answer as fast as it comes: the rest goes through the loop.
-    answerSent_ = sent > 0 ? static_cast<std::size_t>(sent) : 0;
+    answerSent = sent > 0 ? static_cast<std::size_t>(sent) : 0;
     if (!adopt()) return;
   }
-  deadline_.expires_after(limits_.writeTimeout);
-  deadline_.async_wait([self = shared_from_this()](const asio::error_code& error) {
+  deadline.expires_after(connectionLimits.writeTimeout);
+  deadline.async_wait([self = shared_from_this()](const asio::error_code& error) {
     if (!error) self->close();
   });
-  asio::async_write(socket_, asio::buffer(answer_) + answerSent_,
+  asio::async_write(clientSocket, asio::buffer(answerBytes) + answerSent,
                     [self = shared_from_this()](const asio::error_code&, std::size_t) { self->close(); });
 }
 
 void Connection::close() {
-  if (closedAlready_) return;
-  closedAlready_ = true;
+  if (closedAlready) return;
+  closedAlready = true;
   asio::error_code ignored;
-  deadline_.cancel();
+  deadline.cancel();
   // The answer is one write followed by the close, so Nagle's delay and a separate
   // shutdown would only cost system calls.
-  if (bare_ >= 0) {
-    ::close(bare_);
-    bare_ = -1;
+  if (bare >= 0) {
+    ::close(bare);
+    bare = -1;
   } else {
-    socket_.close(ignored);
+    clientSocket.close(ignored);
   }
-  if (closed_) closed_(this);
+  if (onClosed) onClosed(this);
 }
 
 }  // namespace scores

@@ -48,9 +48,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // Used on shutdown: a connection still waiting for its request is dropped, one that is
   // being answered finishes.
   void stopReading();
-  const ClientAddress& client() const { return client_; }
+  const ClientAddress& client() const { return clientAddress; }
   // Where the address limits count this connection; the server fills and empties it.
-  AddressLimits::Slot& addressSlot() { return addressSlot_; }
+  AddressLimits::Slot& addressSlot() { return heldAddressSlot; }
   // Gives the failure answer when the request's answer is overdue; the server calls this for
   // its connections a few times a second.
   void checkAnswerDeadline(std::chrono::steady_clock::time_point now);
@@ -67,24 +67,24 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void send(std::string bytes);
   void close();
 
-  asio::ip::tcp protocol_;
+  asio::ip::tcp socketProtocol;
   // The descriptor while the loop does not know it yet; -1 once the socket below owns it.
-  int bare_;
-  ClientAddress client_;
-  AddressLimits::Slot addressSlot_;
-  asio::ip::tcp::socket socket_;
-  asio::steady_timer deadline_;
-  RequestHandler& handler_;
-  ConnectionLimits limits_;
-  Closed closed_;
-  RequestParser parser_;
-  std::array<char, 2048> buffer_{};
-  std::string answer_;
-  std::size_t answerSent_ = 0;
-  bool reading_ = true;
-  bool awaitingAnswer_ = false;
-  std::chrono::steady_clock::time_point answerDue_;
-  bool closedAlready_ = false;
+  int bare;
+  ClientAddress clientAddress;
+  AddressLimits::Slot heldAddressSlot;
+  asio::ip::tcp::socket clientSocket;
+  asio::steady_timer deadline;
+  RequestHandler& requestHandler;
+  ConnectionLimits connectionLimits;
+  Closed onClosed;
+  RequestParser requestParser;
+  std::array<char, 2048> readBuffer{};
+  std::string answerBytes;
+  std::size_t answerSent = 0;
+  bool reading = true;
+  bool awaitingAnswer = false;
+  std::chrono::steady_clock::time_point answerDue;
+  bool closedAlready = false;
 };
 
 }  // namespace scores

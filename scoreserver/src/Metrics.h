@@ -31,17 +31,17 @@ class Metrics {
   static constexpr std::array<double, 14> commitBuckets = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025, 0.05,
                                                            0.1,    0.25,  0.5,    1,     2.5,  5,    10};
 
-  void stored(std::uint64_t submissions) { add(stored_, submissions); }
-  void refused(Refusal why) { add(refused_[static_cast<std::size_t>(why)], 1); }
-  void storeFailed(std::uint64_t submissions) { add(storeFailures_, submissions); }
+  void stored(std::uint64_t submissions) { add(storedCount, submissions); }
+  void refused(Refusal why) { add(refusedByKind[static_cast<std::size_t>(why)], 1); }
+  void storeFailed(std::uint64_t submissions) { add(storeFailures, submissions); }
   // A client got the failure answer because the store did not answer in time.
-  void answerTimedOut() { add(answerTimeouts_, 1); }
+  void answerTimedOut() { add(answerTimeouts, 1); }
   void commitTook(std::chrono::nanoseconds latency);
-  void connectionOpened() { open_.fetch_add(1, std::memory_order_relaxed); }
-  void connectionClosed() { open_.fetch_sub(1, std::memory_order_relaxed); }
-  void connectionRefusedByAddress() { add(connectionsRefused_, 1); }
+  void connectionOpened() { liveConnections.fetch_add(1, std::memory_order_relaxed); }
+  void connectionClosed() { liveConnections.fetch_sub(1, std::memory_order_relaxed); }
+  void connectionRefusedByAddress() { add(connectionsRefused, 1); }
   // A page, list or health read refused because the reader's queue was full.
-  void readRefused() { add(readsRefused_, 1); }
+  void readRefused() { add(readsRefused, 1); }
 
   // The whole exposition, version 0.0.4.
   std::string render() const;
@@ -51,16 +51,16 @@ class Metrics {
     counter.fetch_add(amount, std::memory_order_relaxed);
   }
 
-  std::atomic<std::uint64_t> stored_{0};
-  std::array<std::atomic<std::uint64_t>, refusalKinds> refused_{};
-  std::atomic<std::uint64_t> storeFailures_{0};
-  std::atomic<std::uint64_t> answerTimeouts_{0};
+  std::atomic<std::uint64_t> storedCount{0};
+  std::array<std::atomic<std::uint64_t>, refusalKinds> refusedByKind{};
+  std::atomic<std::uint64_t> storeFailures{0};
+  std::atomic<std::uint64_t> answerTimeouts{0};
   // Per bucket, not yet cumulative: a commit touches one bucket only.
-  std::array<std::atomic<std::uint64_t>, commitBuckets.size() + 1> commitCounts_{};
-  std::atomic<std::uint64_t> commitNanoseconds_{0};
-  std::atomic<std::int64_t> open_{0};
-  std::atomic<std::uint64_t> connectionsRefused_{0};
-  std::atomic<std::uint64_t> readsRefused_{0};
+  std::array<std::atomic<std::uint64_t>, commitBuckets.size() + 1> commitCounts{};
+  std::atomic<std::uint64_t> commitNanoseconds{0};
+  std::atomic<std::int64_t> liveConnections{0};
+  std::atomic<std::uint64_t> connectionsRefused{0};
+  std::atomic<std::uint64_t> readsRefused{0};
 };
 
 }  // namespace scores

@@ -44,34 +44,34 @@ std::string numberArray(const std::vector<ScoreEntry>& entries) {
 }  // namespace
 
 PostgresScoreStore::PostgresScoreStore(const std::string& conninfo, std::chrono::milliseconds statementTimeout)
-    : conninfo_(conninfo), statementTimeout_(statementTimeout) {
+    : connectionString(conninfo), timeoutPerStatement(statementTimeout) {
   connect();
 }
 
-PostgresScoreStore::~PostgresScoreStore() { PQfinish(connection_); }
+PostgresScoreStore::~PostgresScoreStore() { PQfinish(serverConnection); }
 
 void PostgresScoreStore::connect() {
-  PQfinish(connection_);
-  connection_ = nullptr;
-  PGconn* connection = connectToPostgres(conninfo_);
-  connection_ = connection;
+  PQfinish(serverConnection);
+  serverConnection = nullptr;
+  PGconn* connection = connectToPostgres(connectionString);
+  serverConnection = connection;
   try {
     setUp();
   } catch (...) {
-    PQfinish(connection_);
-    connection_ = nullptr;
+    PQfinish(serverConnection);
+    serverConnection = nullptr;
     throw;
   }
-  lastAnswer_ = Clock::now();
+  lastAnswer = Clock::now();
 }
 
 void PostgresScoreStore::setUp() {
-  runStatement(connection_, "SET client_min_messages = warning", "settings");
+  runStatement(serverConnection, "SET client_min_messages = warning", "settings");
   // An answered score must survive a crash of the database server too, whatever the
   // server's, the database's or the role's default says.
-  runStatement(connection_, "SET synchronous_commit = on", "settings");
+  runStatement(serverConnection, "SET synchronous_commit = on", "settings");
   limitStatementTime();
-  checkPostgresSchema(connection_);
+  checkPostgresSchema(serverConnection);
   // unnest keeps the array order, so ids follow the order the scores arrived in.
   prepare("add_all", "INSERT INTO scores (name, score) SELECT * FROM unnest($1::text[], $2::bigint[])", 2);
   prepare("ranked", "SELECT name, score FROM scores ORDER BY score DESC, id LIMIT $1 OFFSET $2", 2);
@@ -79,51 +79,51 @@ void PostgresScoreStore::setUp() {
 }
 
 void PostgresScoreStore::limitStatementTime() {
-  Result shown = runStatement(connection_, "SHOW statement_timeout", "settings", PGRES_TUPLES_OK);
+  Result shown = runStatement(serverConnection, "SHOW statement_timeout", "settings", PGRES_TUPLES_OK);
   // "0" is the server's "no limit"; a limit the site chose (in the connection string, the
   // role or the database) is kept.
   if (std::string(PQgetvalue(shown.get(), 0, 0)) != "0") return;
-  std::string limit = "SET statement_timeout = " + std::to_string(statementTimeout_.count());
-  runStatement(connection_, limit.c_str(), "settings");
+  std::string limit = "SET statement_timeout = " + std::to_string(timeoutPerStatement.count());
+  runStatement(serverConnection, limit.c_str(), "settings");
 }
 
 void PostgresScoreStore::reconnectIfLost() {
-  if (connection_ && PQstatus(connection_) == CONNECTION_OK) return;
-  if (!reportedLoss_) {
-    reportedLoss_ = true;
+  if (serverConnection && PQstatus(serverConnection) == CONNECTION_OK) return;
+  if (!reportedLoss) {
+    reportedLoss = true;
     std::fprintf(stderr, "wtrq-scores: PostgreSQL connection lost; reconnecting\n");
   }
-  if (Clock::now() < nextAttempt_) {
+  if (Clock::now() < nextAttempt) {
     throw StoreError("PostgreSQL score database: no connection, next attempt within a second; the last: " +
-                     lastFailure_);
+                     lastFailure);
   }
   try {
     connect();
   } catch (const StoreError& error) {
     // Counted from the end of the attempt, which may itself have taken the connect timeout.
-    nextAttempt_ = Clock::now() + reconnectInterval;
-    lastFailure_ = error.what();
+    nextAttempt = Clock::now() + reconnectInterval;
+    lastFailure = error.what();
     throw;
   }
-  reportedLoss_ = false;
+  reportedLoss = false;
   std::fprintf(stderr, "wtrq-scores: PostgreSQL connection open again\n");
 }
 
 void PostgresScoreStore::idle() {
   try {
-    if (connection_ && PQstatus(connection_) == CONNECTION_OK) {
+    if (serverConnection && PQstatus(serverConnection) == CONNECTION_OK) {
       // Reading what arrived unasked finds a connection the server closed; a statement now and
       // then finds one that ended without a word (a machine or a network gone).
-      if (PQconsumeInput(connection_) && PQstatus(connection_) == CONNECTION_OK) {
-        if (Clock::now() - lastAnswer_ < idleCheckInterval) return;
-        Result result(PQexec(connection_, "SELECT 1"));
+      if (PQconsumeInput(serverConnection) && PQstatus(serverConnection) == CONNECTION_OK) {
+        if (Clock::now() - lastAnswer < idleCheckInterval) return;
+        Result result(PQexec(serverConnection, "SELECT 1"));
         if (PQresultStatus(result.get()) == PGRES_TUPLES_OK) {
-          lastAnswer_ = Clock::now();
+          lastAnswer = Clock::now();
           return;
         }
       }
-      PQfinish(connection_);
-      connection_ = nullptr;
+      PQfinish(serverConnection);
+      serverConnection = nullptr;
     }
     reconnectIfLost();
   } catch (const StoreError&) {
@@ -132,19 +132,19 @@ void PostgresScoreStore::idle() {
 }
 
 void PostgresScoreStore::fail(const PGresult* result, const char* what) {
-  std::string message = resultError(connection_, result, what);
+  std::string message = resultError(serverConnection, result, what);
   // An error the database server did not send (no SQLSTATE: a broken line, a server gone)
   // leaves the session in a state nobody knows; the next call opens a new one at once.
   bool fromServer = result && PQresultErrorField(result, PG_DIAG_SQLSTATE);
-  if (!fromServer || PQstatus(connection_) != CONNECTION_OK) {
-    PQfinish(connection_);
-    connection_ = nullptr;
+  if (!fromServer || PQstatus(serverConnection) != CONNECTION_OK) {
+    PQfinish(serverConnection);
+    serverConnection = nullptr;
   }
   throw StoreError(message);
 }
 
 void PostgresScoreStore::prepare(const char* name, const char* sql, int parameters) {
-  Result result(PQprepare(connection_, name, sql, parameters, nullptr));
+  Result result(PQprepare(serverConnection, name, sql, parameters, nullptr));
   if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail(result.get(), name);
 }
 
@@ -156,9 +156,9 @@ void PostgresScoreStore::addAll(const std::vector<ScoreEntry>& entries) {
   const char* values[] = {names.c_str(), numbers.c_str()};
   // One statement is one transaction: it commits (synchronously, as set up) before the result.
   // It is never sent again after a failure: a lost answer may belong to a commit that happened.
-  Result result(PQexecPrepared(connection_, "add_all", 2, values, nullptr, nullptr, 0));
+  Result result(PQexecPrepared(serverConnection, "add_all", 2, values, nullptr, nullptr, 0));
   if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail(result.get(), "insert");
-  lastAnswer_ = Clock::now();
+  lastAnswer = Clock::now();
 }
 
 std::vector<ScoreEntry> PostgresScoreStore::ranked(std::int64_t offset, std::int64_t limit) {
@@ -166,9 +166,9 @@ std::vector<ScoreEntry> PostgresScoreStore::ranked(std::int64_t offset, std::int
   std::string limitText = std::to_string(limit);
   std::string offsetText = std::to_string(offset);
   const char* values[] = {limitText.c_str(), offsetText.c_str()};
-  Result result(PQexecPrepared(connection_, "ranked", 2, values, nullptr, nullptr, 0));
+  Result result(PQexecPrepared(serverConnection, "ranked", 2, values, nullptr, nullptr, 0));
   if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) fail(result.get(), "read");
-  lastAnswer_ = Clock::now();
+  lastAnswer = Clock::now();
   std::vector<ScoreEntry> rows;
   int count = PQntuples(result.get());
   rows.reserve(count);
@@ -180,9 +180,9 @@ std::vector<ScoreEntry> PostgresScoreStore::ranked(std::int64_t offset, std::int
 
 std::int64_t PostgresScoreStore::count() {
   reconnectIfLost();
-  Result result(PQexecPrepared(connection_, "count", 0, nullptr, nullptr, nullptr, 0));
+  Result result(PQexecPrepared(serverConnection, "count", 0, nullptr, nullptr, nullptr, 0));
   if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) fail(result.get(), "count");
-  lastAnswer_ = Clock::now();
+  lastAnswer = Clock::now();
   return std::stoll(PQgetvalue(result.get(), 0, 0));
 }
 
@@ -191,17 +191,17 @@ void PostgresScoreStore::eachRanked(std::int64_t limit, const std::function<void
   // A NULL limit is no limit. Rows arrive one at a time, so a large table is never held whole.
   std::string limitText = std::to_string(limit);
   const char* values[] = {limit < 0 ? nullptr : limitText.c_str()};
-  if (!PQsendQueryParams(connection_,
+  if (!PQsendQueryParams(serverConnection,
                          "SELECT id, name, score, floor(extract(epoch FROM submitted))::bigint"
                          " FROM scores ORDER BY score DESC, id LIMIT $1::bigint",
                          1, nullptr, values, nullptr, nullptr, 0) ||
-      !PQsetSingleRowMode(connection_)) {
+      !PQsetSingleRowMode(serverConnection)) {
     fail(nullptr, "list");
   }
   // Every result is taken, also after a failure, so the connection is ready for the next call.
   Result failure;
   std::exception_ptr rowFailure;
-  while (Result result{PQgetResult(connection_)}) {
+  while (Result result{PQgetResult(serverConnection)}) {
     ExecStatusType status = PQresultStatus(result.get());
     if (status == PGRES_SINGLE_TUPLE) {
       if (failure || rowFailure) continue;
@@ -211,7 +211,7 @@ void PostgresScoreStore::eachRanked(std::int64_t limit, const std::function<void
       } catch (...) {
         // The reader went away (a closed pipe): the rest need not cross the network.
         rowFailure = std::current_exception();
-        if (PGcancel* cancel = PQgetCancel(connection_)) {
+        if (PGcancel* cancel = PQgetCancel(serverConnection)) {
           char message[256];
           PQcancel(cancel, message, sizeof message);
           PQfreeCancel(cancel);
@@ -223,15 +223,15 @@ void PostgresScoreStore::eachRanked(std::int64_t limit, const std::function<void
   }
   if (rowFailure) std::rethrow_exception(rowFailure);
   if (failure) fail(failure.get(), "list");
-  lastAnswer_ = Clock::now();
+  lastAnswer = Clock::now();
 }
 
 std::int64_t PostgresScoreStore::remove(const char* sql, const std::string& value) {
   reconnectIfLost();
   const char* values[] = {value.c_str()};
-  Result result(PQexecParams(connection_, sql, 1, nullptr, values, nullptr, nullptr, 0));
+  Result result(PQexecParams(serverConnection, sql, 1, nullptr, values, nullptr, nullptr, 0));
   if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail(result.get(), "remove");
-  lastAnswer_ = Clock::now();
+  lastAnswer = Clock::now();
   return std::stoll(PQcmdTuples(result.get()));
 }
 

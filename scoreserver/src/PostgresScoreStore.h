@@ -52,13 +52,13 @@ class PostgresScoreStore : public ScoreStore {
   void limitStatementTime();
   std::int64_t remove(const char* sql, const std::string& value);
 
-  std::string conninfo_;
-  pg_conn* connection_ = nullptr;
-  std::chrono::milliseconds statementTimeout_;
-  Clock::time_point nextAttempt_{};
-  Clock::time_point lastAnswer_{};
-  std::string lastFailure_;
-  bool reportedLoss_ = false;
+  std::string connectionString;
+  pg_conn* serverConnection = nullptr;
+  std::chrono::milliseconds timeoutPerStatement;
+  Clock::time_point nextAttempt{};
+  Clock::time_point lastAnswer{};
+  std::string lastFailure;
+  bool reportedLoss = false;
 };
 
 }  // namespace scores

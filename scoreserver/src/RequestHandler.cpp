@@ -77,7 +77,7 @@ std::optional<std::int64_t> pageNumber(const Target& target, std::int64_t maxPag
 
 RequestHandler::RequestHandler(ScoreKeeper& keeper, ScoreReader& reader, AddressLimits& limits, Metrics& metrics,
                                HandlerSettings settings)
-    : keeper_(keeper), reader_(reader), limits_(limits), metrics_(metrics), settings_(settings) {}
+    : scoreKeeper(keeper), scoreReader(reader), limitsByAddress(limits), serverMetrics(metrics), handlerSettings(settings) {}
 
 std::string RequestHandler::refusal(ParseStatus status, const Request& partial) {
   // Neither has a version the answer could follow: an over-long first line has not shown
@@ -110,7 +110,7 @@ bool RequestHandler::isHealthCheck(const Request& request) {
 }
 
 std::string RequestHandler::unstoredList() const {
-  std::string list = *keeper_.bestGameList();
+  std::string list = *scoreKeeper.bestGameList();
   if (!list.empty() && list.back() == '!') list.pop_back();
   return list;
 }
@@ -137,7 +137,7 @@ void RequestHandler::handle(const Request& request, const ClientAddress& client,
   if (target->path == jsonPath) return json(request, std::move(respond));
   if (target->path == healthPath) return health(request, std::move(respond));
   if (target->path == metricsPath) {
-    HttpResponse text{200, "text/plain; version=0.0.4; charset=utf-8", metrics_.render(), {}};
+    HttpResponse text{200, "text/plain; version=0.0.4; charset=utf-8", serverMetrics.render(), {}};
     return respond(answer(Framing(request), text));
   }
   if (target->path == "/" || target->path == "/teamweb/wtrq") {
@@ -154,12 +154,12 @@ void RequestHandler::exchange(const Request& request, const Target& target, cons
   SubmissionResult submission = checkSubmission(target);
   if (auto why = refusalOf(submission.verdict)) return refuse(request, fetch, *why, client, {}, respond);
   // A HEAD request only looks; it never stores, and is not counted against the address.
-  if (framing.headOnly) return respond(storedAnswer(framing, fetch, *keeper_.bestGameList()));
-  AddressLimits::Verdict limit = limits_.takeSubmission(client, slot);
+  if (framing.headOnly) return respond(storedAnswer(framing, fetch, *scoreKeeper.bestGameList()));
+  AddressLimits::Verdict limit = limitsByAddress.takeSubmission(client, slot);
   if (!limit.allowed) return refuse(request, fetch, Refusal::rateLimited, client, limit, respond);
 
-  keeper_.submit(std::move(submission.entry), [this, framing, fetch, client, respond = std::move(respond)](bool stored) {
-    if (stored) return respond(storedAnswer(framing, fetch, *keeper_.bestGameList()));
+  scoreKeeper.submit(std::move(submission.entry), [this, framing, fetch, client, respond = std::move(respond)](bool stored) {
+    if (stored) return respond(storedAnswer(framing, fetch, *scoreKeeper.bestGameList()));
     // Never answer as if the score were kept when it was not.
     std::fprintf(stderr, "wtrq-scores: score from %s not stored: the store failed\n", client.text().c_str());
     if (framing.form == RequestForm::simple) return respond(fetch ? unstoredList() : std::string());
@@ -169,7 +169,7 @@ void RequestHandler::exchange(const Request& request, const Target& target, cons
 
 void RequestHandler::refuse(const Request& request, bool fetch, Refusal why, const ClientAddress& client,
                             const AddressLimits::Verdict& limit, const Respond& respond) {
-  metrics_.refused(why);
+  serverMetrics.refused(why);
   std::fprintf(stderr, "wtrq-scores: score from %s refused: %s\n", client.text().c_str(), refusalName(why));
   Framing framing(request);
   // The game reads the list up to its "!"; a list without it shows as a failure, so the
@@ -183,7 +183,7 @@ void RequestHandler::refuse(const Request& request, bool fetch, Refusal why, con
 }
 
 std::string RequestHandler::lateAnswer(const Request& request, const ClientAddress& client) {
-  metrics_.answerTimedOut();
+  serverMetrics.answerTimedOut();
   auto target = splitTarget(request.target);
   bool submission = target && target->path == savePath;
   if (submission) {
@@ -198,7 +198,7 @@ std::string RequestHandler::lateAnswer(const Request& request, const ClientAddre
 
 void RequestHandler::page(const Request& request, const Target& target, Respond respond) {
   Framing framing(request);
-  auto number = pageNumber(target, settings_.maxPage);
+  auto number = pageNumber(target, handlerSettings.maxPage);
   if (!number) return respond(plainError(framing, 404, "No such page"));
   auto done = [framing, number = *number, respond](std::optional<ScoreReader::Page> page) {
     if (!page) return respond(plainError(framing, 503, "Scores cannot be read right now"));
@@ -207,8 +207,8 @@ void RequestHandler::page(const Request& request, const Target& target, Respond 
     HttpResponse html{200, "text/html; charset=utf-8", scorePage(page->rows, number, page->total), {}};
     respond(answer(framing, html));
   };
-  if (!reader_.page((*number - 1) * scoresPerPage, scoresPerPage, std::move(done))) {
-    metrics_.readRefused();
+  if (!scoreReader.page((*number - 1) * scoresPerPage, scoresPerPage, std::move(done))) {
+    serverMetrics.readRefused();
     respond(plainError(framing, 503, "Too busy, try again later", {{"Retry-After", "1"}}));
   }
 }
@@ -219,8 +219,8 @@ void RequestHandler::json(const Request& request, Respond respond) {
     if (!best) return respond(plainError(framing, 503, "Scores cannot be read right now"));
     respond(answer(framing, HttpResponse{200, "application/json", jsonList(*best), {}}));
   };
-  if (!reader_.best(ScoreKeeper::bestCount, keeper_.generation(), std::move(done))) {
-    metrics_.readRefused();
+  if (!scoreReader.best(ScoreKeeper::bestCount, scoreKeeper.generation(), std::move(done))) {
+    serverMetrics.readRefused();
     respond(plainError(framing, 503, "Too busy, try again later", {{"Retry-After", "1"}}));
   }
 }
@@ -231,8 +231,8 @@ void RequestHandler::health(const Request& request, Respond respond) {
     if (answers) return respond(answer(framing, HttpResponse{200, "text/plain; charset=utf-8", "ok\n", {}}));
     respond(plainError(framing, 503, "The store does not answer"));
   };
-  if (!reader_.health(std::move(done))) {
-    metrics_.readRefused();
+  if (!scoreReader.health(std::move(done))) {
+    serverMetrics.readRefused();
     respond(plainError(framing, 503, "Too busy, try again later"));
   }
 }

@@ -46,8 +46,8 @@ class RequestHandler {
   static std::string refusal(ParseStatus status, const Request& partial);
   static std::string timedOut(const Request& partial);
 
-  AddressLimits& addressLimits() { return limits_; }
-  Metrics& metrics() { return metrics_; }
+  AddressLimits& addressLimits() { return limitsByAddress; }
+  Metrics& metrics() { return serverMetrics; }
 
  private:
   void exchange(const Request& request, const Target& target, const ClientAddress& client, Respond respond,
@@ -60,11 +60,11 @@ class RequestHandler {
   // The game's list without its closing "!", which the game takes for "not stored".
   std::string unstoredList() const;
 
-  ScoreKeeper& keeper_;
-  ScoreReader& reader_;
-  AddressLimits& limits_;
-  Metrics& metrics_;
-  HandlerSettings settings_;
+  ScoreKeeper& scoreKeeper;
+  ScoreReader& scoreReader;
+  AddressLimits& limitsByAddress;
+  Metrics& serverMetrics;
+  HandlerSettings handlerSettings;
 };
 
 }  // namespace scores

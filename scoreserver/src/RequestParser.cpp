@@ -30,11 +30,11 @@ bool isValueByte(char c) {
 
 }  // namespace
 
-RequestParser::RequestParser(ParserLimits limits) : limits_(limits) {}
+RequestParser::RequestParser(ParserLimits limits) : parserLimits(limits) {}
 
 std::size_t RequestParser::feed(std::string_view bytes) {
   std::size_t used = 0;
-  while (used < bytes.size() && status_ == ParseStatus::incomplete) {
+  while (used < bytes.size() && parseStatus == ParseStatus::incomplete) {
     step(bytes[used]);
     ++used;
   }
@@ -42,67 +42,67 @@ std::size_t RequestParser::feed(std::string_view bytes) {
 }
 
 void RequestParser::finishRequestLine() {
-  if (version_.empty()) {
-    request_.form = RequestForm::simple;
-    status_ = ParseStatus::complete;
+  if (httpVersion.empty()) {
+    parsedRequest.form = RequestForm::simple;
+    parseStatus = ParseStatus::complete;
     return;
   }
-  if (version_ == "HTTP/1.1") {
-    request_.form = RequestForm::http11;
-  } else if (version_ == "HTTP/1.0") {
-    request_.form = RequestForm::http10;
-  } else if (version_.size() == 8 && version_.compare(0, 5, "HTTP/") == 0 &&
-             version_[5] >= '0' && version_[5] <= '9' && version_[6] == '.' &&
-             version_[7] >= '0' && version_[7] <= '9') {
+  if (httpVersion == "HTTP/1.1") {
+    parsedRequest.form = RequestForm::http11;
+  } else if (httpVersion == "HTTP/1.0") {
+    parsedRequest.form = RequestForm::http10;
+  } else if (httpVersion.size() == 8 && httpVersion.compare(0, 5, "HTTP/") == 0 &&
+             httpVersion[5] >= '0' && httpVersion[5] <= '9' && httpVersion[6] == '.' &&
+             httpVersion[7] >= '0' && httpVersion[7] <= '9') {
     fail(ParseStatus::versionNotSupported);
     return;
   } else {
     fail(ParseStatus::badRequest);
     return;
   }
-  state_ = State::headerLineStart;
+  state = State::headerLineStart;
 }
 
 void RequestParser::step(char c) {
-  bool inRequestLine = state_ == State::method || state_ == State::beforeTarget ||
-                       state_ == State::target || state_ == State::version;
-  if (inRequestLine && ++lineBytes_ > limits_.maxRequestLine) {
+  bool inRequestLine = state == State::method || state == State::beforeTarget ||
+                       state == State::target || state == State::version;
+  if (inRequestLine && ++lineBytes > parserLimits.maxRequestLine) {
     fail(ParseStatus::lineTooLong);
     return;
   }
-  bool inHeaders = state_ == State::headerLineStart || state_ == State::headerName ||
-                   state_ == State::headerValue || state_ == State::headerLineEnd ||
-                   state_ == State::finalLineEnd;
-  if (inHeaders && ++headerBytes_ > limits_.maxHeaderBytes) {
+  bool inHeaders = state == State::headerLineStart || state == State::headerName ||
+                   state == State::headerValue || state == State::headerLineEnd ||
+                   state == State::finalLineEnd;
+  if (inHeaders && ++headerBytes > parserLimits.maxHeaderBytes) {
     fail(ParseStatus::headersTooLarge);
     return;
   }
 
-  switch (state_) {
+  switch (state) {
     case State::method:
-      if (isUpperLetter(c) && request_.method.size() < maxMethodLength) {
-        request_.method.push_back(c);
-      } else if (c == ' ' && !request_.method.empty()) {
-        state_ = State::beforeTarget;
+      if (isUpperLetter(c) && parsedRequest.method.size() < maxMethodLength) {
+        parsedRequest.method.push_back(c);
+      } else if (c == ' ' && !parsedRequest.method.empty()) {
+        state = State::beforeTarget;
       } else {
         fail(ParseStatus::badRequest);
       }
       return;
     case State::beforeTarget:
       if (isTargetByte(c)) {
-        request_.target.push_back(c);
-        state_ = State::target;
+        parsedRequest.target.push_back(c);
+        state = State::target;
       } else {
         fail(ParseStatus::badRequest);
       }
       return;
     case State::target:
       if (isTargetByte(c)) {
-        request_.target.push_back(c);
+        parsedRequest.target.push_back(c);
       } else if (c == ' ') {
-        state_ = State::version;
+        state = State::version;
       } else if (c == '\r') {
-        state_ = State::requestLineEnd;
+        state = State::requestLineEnd;
       } else if (c == '\n') {
         finishRequestLine();
       } else {
@@ -110,12 +110,12 @@ void RequestParser::step(char c) {
       }
       return;
     case State::version:
-      if (c == '\r' && !version_.empty()) {
-        state_ = State::requestLineEnd;
-      } else if (c == '\n' && !version_.empty()) {
+      if (c == '\r' && !httpVersion.empty()) {
+        state = State::requestLineEnd;
+      } else if (c == '\n' && !httpVersion.empty()) {
         finishRequestLine();
-      } else if (isTargetByte(c) && version_.size() < maxVersionLength) {
-        version_.push_back(c);
+      } else if (isTargetByte(c) && httpVersion.size() < maxVersionLength) {
+        httpVersion.push_back(c);
       } else {
         fail(ParseStatus::badRequest);
       }
@@ -129,15 +129,15 @@ void RequestParser::step(char c) {
       return;
     case State::headerLineStart:
       if (c == '\r') {
-        state_ = State::finalLineEnd;
+        state = State::finalLineEnd;
       } else if (c == '\n') {
-        status_ = ParseStatus::complete;
+        parseStatus = ParseStatus::complete;
       } else if (isTokenByte(c)) {
-        if (++headerLines_ > limits_.maxHeaderLines) {
+        if (++headerLines > parserLimits.maxHeaderLines) {
           fail(ParseStatus::headersTooLarge);
           return;
         }
-        state_ = State::headerName;
+        state = State::headerName;
       } else {
         // Leading white space would be an obsolete line folding; nobody needs it here.
         fail(ParseStatus::badRequest);
@@ -145,30 +145,30 @@ void RequestParser::step(char c) {
       return;
     case State::headerName:
       if (c == ':') {
-        state_ = State::headerValue;
+        state = State::headerValue;
       } else if (!isTokenByte(c)) {
         fail(ParseStatus::badRequest);
       }
       return;
     case State::headerValue:
       if (c == '\r') {
-        state_ = State::headerLineEnd;
+        state = State::headerLineEnd;
       } else if (c == '\n') {
-        state_ = State::headerLineStart;
+        state = State::headerLineStart;
       } else if (!isValueByte(c)) {
         fail(ParseStatus::badRequest);
       }
       return;
     case State::headerLineEnd:
       if (c == '\n') {
-        state_ = State::headerLineStart;
+        state = State::headerLineStart;
       } else {
         fail(ParseStatus::badRequest);
       }
       return;
     case State::finalLineEnd:
       if (c == '\n') {
-        status_ = ParseStatus::complete;
+        parseStatus = ParseStatus::complete;
       } else {
         fail(ParseStatus::badRequest);
       }

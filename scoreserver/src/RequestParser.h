@@ -31,10 +31,10 @@ class RequestParser {
   // the first error, so bytes after it (a body, a second request) are left unused.
   std::size_t feed(std::string_view bytes);
 
-  ParseStatus status() const { return status_; }
+  ParseStatus status() const { return parseStatus; }
   // Meaningful once status() is complete; the form is known as soon as the version is read.
-  const Request& request() const { return request_; }
-  bool finished() const { return status_ != ParseStatus::incomplete; }
+  const Request& request() const { return parsedRequest; }
+  bool finished() const { return parseStatus != ParseStatus::incomplete; }
 
  private:
   enum class State {
@@ -52,16 +52,16 @@ class RequestParser {
 
   void step(char c);
   void finishRequestLine();
-  void fail(ParseStatus why) { status_ = why; }
+  void fail(ParseStatus why) { parseStatus = why; }
 
-  ParserLimits limits_;
-  State state_ = State::method;
-  ParseStatus status_ = ParseStatus::incomplete;
-  Request request_;
-  std::string version_;
-  std::size_t lineBytes_ = 0;
-  std::size_t headerBytes_ = 0;
-  std::size_t headerLines_ = 0;
+  ParserLimits parserLimits;
+  State state = State::method;
+  ParseStatus parseStatus = ParseStatus::incomplete;
+  Request parsedRequest;
+  std::string httpVersion;
+  std::size_t lineBytes = 0;
+  std::size_t headerBytes = 0;
+  std::size_t headerLines = 0;
 };
 
 }  // namespace scores

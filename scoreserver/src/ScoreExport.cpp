@@ -83,42 +83,42 @@ std::string jsonString(const std::string& text) {
 }
 
 void ScoreWriter::checkOutput() {
-  if (!out_.good()) throw std::runtime_error("cannot write the scores to the output");
+  if (!output.good()) throw std::runtime_error("cannot write the scores to the output");
 }
 
 void ScoreWriter::finish() {
-  out_.flush();
+  output.flush();
   checkOutput();
 }
 
 void TableWriter::begin() {
-  out_ << std::right << std::setw(6) << "rank" << "  " << std::setw(10) << "id" << "  " << std::left
+  output << std::right << std::setw(6) << "rank" << "  " << std::setw(10) << "id" << "  " << std::left
        << std::setw(15) << "name" << "  " << std::right << std::setw(12) << "score" << "  time\n";
 }
 
 void TableWriter::row(std::int64_t rank, const StoredScore& score) {
-  out_ << std::right << std::setw(6) << rank << "  " << std::setw(10) << score.id << "  " << std::left
+  output << std::right << std::setw(6) << rank << "  " << std::setw(10) << score.id << "  " << std::left
        << std::setw(15) << score.name << "  " << std::right << std::setw(12) << score.score << "  "
        << utcTime(score.submitted) << '\n';
 }
 
-void CsvWriter::begin() { out_ << "rank,id,name,score,submitted\r\n"; }
+void CsvWriter::begin() { output << "rank,id,name,score,submitted\r\n"; }
 
 // Lines end in CR LF, as RFC 4180 has them; spreadsheets and csv readers take both.
 void CsvWriter::row(std::int64_t rank, const StoredScore& score) {
-  out_ << rank << ',' << score.id << ',' << csvField(score.name) << ',' << score.score << ','
+  output << rank << ',' << score.id << ',' << csvField(score.name) << ',' << score.score << ','
        << utcTime(score.submitted) << "\r\n";
 }
 
-void JsonWriter::begin() { out_ << '['; }
+void JsonWriter::begin() { output << '['; }
 
 void JsonWriter::row(std::int64_t rank, const StoredScore& score) {
-  out_ << (first_ ? "\n" : ",\n") << "{\"rank\":" << rank << ",\"id\":" << score.id
+  output << (first ? "\n" : ",\n") << "{\"rank\":" << rank << ",\"id\":" << score.id
        << ",\"name\":" << jsonString(score.name) << ",\"score\":" << score.score << ",\"submitted\":\""
        << utcTime(score.submitted) << "\"}";
-  first_ = false;
+  first = false;
 }
 
-void JsonWriter::end() { out_ << (first_ ? "]\n" : "\n]\n"); }
+void JsonWriter::end() { output << (first ? "]\n" : "\n]\n"); }
 
 }  // namespace scores

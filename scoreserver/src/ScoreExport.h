@@ -22,7 +22,7 @@ std::string jsonString(const std::string& text);
 // Ranked scores written one at a time, so that an export never holds every row.
 class ScoreWriter {
  public:
-  explicit ScoreWriter(std::ostream& out) : out_(out) {}
+  explicit ScoreWriter(std::ostream& out) : output(out) {}
   virtual ~ScoreWriter() = default;
   virtual void begin() {}
   virtual void row(std::int64_t rank, const StoredScore& score) = 0;
@@ -34,7 +34,7 @@ class ScoreWriter {
   void finish();
 
  protected:
-  std::ostream& out_;
+  std::ostream& output;
 };
 
 class TableWriter : public ScoreWriter {
@@ -59,7 +59,7 @@ class JsonWriter : public ScoreWriter {
   void end() override;
 
  private:
-  bool first_ = true;
+  bool first = true;
 };
 
 }  // namespace scores

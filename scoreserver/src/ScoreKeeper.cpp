@@ -9,64 +9,64 @@
 namespace scores {
 
 ScoreKeeper::ScoreKeeper(std::unique_ptr<ScoreStore> store, Metrics* metrics)
-    : store_(std::move(store)), metrics_(metrics) {
+    : scoreStore(std::move(store)), serverMetrics(metrics) {
   refreshBest();
-  thread_ = std::thread([this] { run(); });
+  keeperThread = std::thread([this] { run(); });
 }
 
 ScoreKeeper::~ScoreKeeper() {
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
+    std::lock_guard lock(queueMutex);
+    stopping = true;
   }
-  wake_.notify_one();
-  thread_.join();
+  wake.notify_one();
+  keeperThread.join();
 }
 
 void ScoreKeeper::submit(ScoreEntry entry, Stored stored) {
   {
-    std::lock_guard lock(mutex_);
-    submissions_.push_back(Pending{std::move(entry), std::move(stored)});
+    std::lock_guard lock(queueMutex);
+    pendingSubmissions.push_back(Pending{std::move(entry), std::move(stored)});
   }
-  wake_.notify_one();
+  wake.notify_one();
 }
 
 void ScoreKeeper::read(Job job) {
   {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
+    std::lock_guard lock(queueMutex);
+    queuedJobs.push_back(std::move(job));
   }
-  wake_.notify_one();
+  wake.notify_one();
 }
 
 std::shared_ptr<const std::vector<ScoreEntry>> ScoreKeeper::best() const {
-  std::lock_guard lock(mutex_);
-  return best_;
+  std::lock_guard lock(queueMutex);
+  return bestRows;
 }
 
 std::shared_ptr<const std::string> ScoreKeeper::bestGameList() const {
-  std::lock_guard lock(mutex_);
-  return bestGameList_;
+  std::lock_guard lock(queueMutex);
+  return bestGameListCache;
 }
 
 ScoreKeeper::Tally ScoreKeeper::tally() const {
-  std::lock_guard lock(mutex_);
-  return tally_;
+  std::lock_guard lock(queueMutex);
+  return runningTally;
 }
 
-void ScoreKeeper::refreshBest() { setBest(store_->ranked(0, bestCount)); }
+void ScoreKeeper::refreshBest() { setBest(scoreStore->ranked(0, bestCount)); }
 
 void ScoreKeeper::setBest(std::vector<ScoreEntry> best) {
   auto rows = std::make_shared<const std::vector<ScoreEntry>>(std::move(best));
   auto gameList = std::make_shared<const std::string>(bareList(*rows));
-  std::lock_guard lock(mutex_);
-  best_ = std::move(rows);
-  bestGameList_ = std::move(gameList);
+  std::lock_guard lock(queueMutex);
+  bestRows = std::move(rows);
+  bestGameListCache = std::move(gameList);
 }
 
 void ScoreKeeper::idle() {
   try {
-    store_->idle();
+    scoreStore->idle();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "wtrq-scores: score store: %s\n", error.what());
   }
@@ -78,16 +78,16 @@ void ScoreKeeper::run() {
   std::vector<ScoreEntry> entries;
   for (;;) {
     {
-      std::unique_lock lock(mutex_);
-      if (!wake_.wait_for(lock, std::chrono::seconds(1),
-                          [this] { return stopping_ || !submissions_.empty() || !jobs_.empty(); })) {
+      std::unique_lock lock(queueMutex);
+      if (!wake.wait_for(lock, std::chrono::seconds(1),
+                          [this] { return stopping || !pendingSubmissions.empty() || !queuedJobs.empty(); })) {
         lock.unlock();
         idle();
         continue;
       }
-      if (submissions_.empty() && jobs_.empty()) return;  // stopping with nothing left
-      batch.swap(submissions_);
-      jobs.swap(jobs_);
+      if (pendingSubmissions.empty() && queuedJobs.empty()) return;  // stopping with nothing left
+      batch.swap(pendingSubmissions);
+      jobs.swap(queuedJobs);
     }
     if (!batch.empty()) {
       entries.clear();
@@ -96,17 +96,17 @@ void ScoreKeeper::run() {
       std::optional<std::vector<ScoreEntry>> best;
       auto started = std::chrono::steady_clock::now();
       try {
-        best = store_->addAllThenBest(entries, bestCount);
+        best = scoreStore->addAllThenBest(entries, bestCount);
       } catch (const std::exception& error) {
         stored = false;
         std::fprintf(stderr, "wtrq-scores: %zu scores not stored: %s\n", entries.size(), error.what());
       }
-      if (metrics_) {
-        metrics_->commitTook(std::chrono::steady_clock::now() - started);
+      if (serverMetrics) {
+        serverMetrics->commitTook(std::chrono::steady_clock::now() - started);
         if (stored) {
-          metrics_->stored(entries.size());
+          serverMetrics->stored(entries.size());
         } else {
-          metrics_->storeFailed(entries.size());
+          serverMetrics->storeFailed(entries.size());
         }
       }
       if (stored) {
@@ -116,15 +116,15 @@ void ScoreKeeper::run() {
           // The scores are safe; only the list answered with them is older than it could be.
           std::fprintf(stderr, "wtrq-scores: best scores not re-read after a commit\n");
         }
-        std::lock_guard lock(mutex_);
-        tally_.scores += entries.size();
-        ++tally_.commits;
-        generation_.fetch_add(1, std::memory_order_release);
+        std::lock_guard lock(queueMutex);
+        runningTally.scores += entries.size();
+        ++runningTally.commits;
+        currentGeneration.fetch_add(1, std::memory_order_release);
       }
       for (Pending& pending : batch) pending.stored(stored);
       batch.clear();
     }
-    for (Job& job : jobs) job(*store_);
+    for (Job& job : jobs) job(*scoreStore);
     jobs.clear();
   }
 }

@@ -47,7 +47,7 @@ class ScoreKeeper {
   // Scores stored and the transactions they took, since the start.
   Tally tally() const;
   // Moves on every commit; a cached list made at an older generation is out of date.
-  std::uint64_t generation() const { return generation_.load(std::memory_order_acquire); }
+  std::uint64_t generation() const { return currentGeneration.load(std::memory_order_acquire); }
 
  private:
   struct Pending {
@@ -60,18 +60,18 @@ class ScoreKeeper {
   void refreshBest();
   void setBest(std::vector<ScoreEntry> best);
 
-  std::unique_ptr<ScoreStore> store_;
-  Metrics* metrics_;
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::vector<Pending> submissions_;
-  std::vector<Job> jobs_;
-  bool stopping_ = false;
-  std::shared_ptr<const std::vector<ScoreEntry>> best_;
-  std::shared_ptr<const std::string> bestGameList_;
-  Tally tally_;
-  std::atomic<std::uint64_t> generation_{0};
-  std::thread thread_;
+  std::unique_ptr<ScoreStore> scoreStore;
+  Metrics* serverMetrics;
+  mutable std::mutex queueMutex;
+  std::condition_variable wake;
+  std::vector<Pending> pendingSubmissions;
+  std::vector<Job> queuedJobs;
+  bool stopping = false;
+  std::shared_ptr<const std::vector<ScoreEntry>> bestRows;
+  std::shared_ptr<const std::string> bestGameListCache;
+  Tally runningTally;
+  std::atomic<std::uint64_t> currentGeneration{0};
+  std::thread keeperThread;
 };
 
 }  // namespace scores

@@ -6,41 +6,41 @@
 namespace scores {
 
 ScoreReader::ScoreReader(const Factory& factory, ReaderSettings settings, Now now)
-    : store_(factory()), settings_(settings), now_(std::move(now)) {
-  if (!store_) throw StoreError("the score reader got no store");
-  thread_ = std::thread([this] { run(); });
+    : scoreStore(factory()), readerSettings(settings), timeSource(std::move(now)) {
+  if (!scoreStore) throw StoreError("the score reader got no store");
+  readerThread = std::thread([this] { run(); });
 }
 
 ScoreReader::~ScoreReader() {
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
+    std::lock_guard lock(queueMutex);
+    stopping = true;
   }
-  wake_.notify_one();
-  thread_.join();
+  wake.notify_one();
+  readerThread.join();
 }
 
 bool ScoreReader::enqueue(Job job) {
   {
-    std::lock_guard lock(mutex_);
-    if (jobs_.size() >= settings_.maxQueued) return false;
-    jobs_.push_back(std::move(job));
+    std::lock_guard lock(queueMutex);
+    if (queuedJobs.size() >= readerSettings.maxQueued) return false;
+    queuedJobs.push_back(std::move(job));
   }
-  wake_.notify_one();
+  wake.notify_one();
   return true;
 }
 
 bool ScoreReader::page(std::int64_t offset, std::int64_t limit, PageDone done) {
   return enqueue([this, offset, limit, done = std::move(done)] {
     try {
-      TimePoint now = now_();
-      if (!count_ || !fresh(countAt_, now)) {
-        count_ = store_->count();
-        countAt_ = now;
+      TimePoint now = timeSource();
+      if (!cachedCount || !fresh(countAt, now)) {
+        cachedCount = scoreStore->count();
+        countAt = now;
       }
-      done(Page{store_->ranked(offset, limit), *count_});
+      done(Page{scoreStore->ranked(offset, limit), *cachedCount});
     } catch (const std::exception& error) {
-      count_.reset();
+      cachedCount.reset();
       std::fprintf(stderr, "wtrq-scores: page read failed: %s\n", error.what());
       done(std::nullopt);
     }
@@ -50,16 +50,16 @@ bool ScoreReader::page(std::int64_t offset, std::int64_t limit, PageDone done) {
 bool ScoreReader::best(std::int64_t count, std::uint64_t generation, BestDone done) {
   return enqueue([this, count, generation, done = std::move(done)] {
     try {
-      TimePoint now = now_();
-      if (!best_ || bestSize_ != count || bestGeneration_ != generation || !fresh(bestAt_, now)) {
-        best_ = std::make_shared<const std::vector<ScoreEntry>>(store_->ranked(0, count));
-        bestSize_ = count;
-        bestGeneration_ = generation;
-        bestAt_ = now;
+      TimePoint now = timeSource();
+      if (!bestRows || bestSize != count || bestGeneration != generation || !fresh(bestAt, now)) {
+        bestRows = std::make_shared<const std::vector<ScoreEntry>>(scoreStore->ranked(0, count));
+        bestSize = count;
+        bestGeneration = generation;
+        bestAt = now;
       }
-      done(best_);
+      done(bestRows);
     } catch (const std::exception& error) {
-      best_.reset();
+      bestRows.reset();
       std::fprintf(stderr, "wtrq-scores: list read failed: %s\n", error.what());
       done(nullptr);
     }
@@ -67,11 +67,11 @@ bool ScoreReader::best(std::int64_t count, std::uint64_t generation, BestDone do
 }
 
 bool ScoreReader::health(HealthDone done) {
-  TimePoint queued = now_();
+  TimePoint queued = timeSource();
   return enqueue([this, queued, done = std::move(done)] {
-    if (now_() - queued > settings_.healthWait) return done(false);
+    if (timeSource() - queued > readerSettings.healthWait) return done(false);
     try {
-      store_->ranked(0, 1);
+      scoreStore->ranked(0, 1);
       done(true);
     } catch (const std::exception& error) {
       std::fprintf(stderr, "wtrq-scores: health check failed: %s\n", error.what());
@@ -84,19 +84,19 @@ void ScoreReader::run() {
   for (;;) {
     Job job;
     {
-      std::unique_lock lock(mutex_);
-      if (!wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_ || !jobs_.empty(); })) {
+      std::unique_lock lock(queueMutex);
+      if (!wake.wait_for(lock, std::chrono::seconds(1), [this] { return stopping || !queuedJobs.empty(); })) {
         lock.unlock();
         try {
-          store_->idle();
+          scoreStore->idle();
         } catch (const std::exception& error) {
           std::fprintf(stderr, "wtrq-scores: score reader: %s\n", error.what());
         }
         continue;
       }
-      if (jobs_.empty()) return;  // stopping with nothing left
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
+      if (queuedJobs.empty()) return;  // stopping with nothing left
+      job = std::move(queuedJobs.front());
+      queuedJobs.pop_front();
     }
     job();
   }

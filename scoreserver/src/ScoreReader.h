@@ -64,26 +64,26 @@ class ScoreReader {
   using Job = std::function<void()>;
   bool enqueue(Job job);
   void run();
-  bool fresh(TimePoint at, TimePoint now) const { return now - at < settings_.cacheFor; }
+  bool fresh(TimePoint at, TimePoint now) const { return now - at < readerSettings.cacheFor; }
 
-  std::unique_ptr<ScoreStore> store_;
-  ReaderSettings settings_;
-  Now now_;
+  std::unique_ptr<ScoreStore> scoreStore;
+  ReaderSettings readerSettings;
+  Now timeSource;
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;
-  bool stopping_ = false;
+  std::mutex queueMutex;
+  std::condition_variable wake;
+  std::deque<Job> queuedJobs;
+  bool stopping = false;
 
   // Touched only on the reader's thread.
-  std::optional<std::int64_t> count_;
-  TimePoint countAt_{};
-  std::shared_ptr<const std::vector<ScoreEntry>> best_;
-  std::int64_t bestSize_ = 0;
-  std::uint64_t bestGeneration_ = 0;
-  TimePoint bestAt_{};
+  std::optional<std::int64_t> cachedCount;
+  TimePoint countAt{};
+  std::shared_ptr<const std::vector<ScoreEntry>> bestRows;
+  std::int64_t bestSize = 0;
+  std::uint64_t bestGeneration = 0;
+  TimePoint bestAt{};
 
-  std::thread thread_;
+  std::thread readerThread;
 };
 
 }  // namespace scores

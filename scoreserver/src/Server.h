@@ -28,8 +28,8 @@ class Server {
   Server(asio::io_context& io, const asio::ip::tcp::endpoint& endpoint, RequestHandler& handler,
          ServerLimits limits);
 
-  unsigned short port() const { return port_; }
-  std::size_t openConnections() const { return open_.size(); }
+  unsigned short port() const { return boundPort; }
+  std::size_t openConnections() const { return liveConnections.size(); }
   // Stops accepting and drops clients still sending; answers under way are finished.
   void stop();
 
@@ -42,19 +42,19 @@ class Server {
   // Runs while connections are open: answers the requests whose answer is overdue.
   void sweep();
 
-  asio::io_context& io_;
-  asio::ip::tcp protocol_;
-  asio::ip::tcp::acceptor acceptor_;
-  asio::steady_timer retry_;
-  asio::steady_timer sweep_;
-  bool sweeping_ = false;
-  RequestHandler& handler_;
-  ServerLimits limits_;
-  unsigned short port_ = 0;
-  bool accepting_ = false;
-  bool taking_ = false;
-  bool stopped_ = false;
-  std::unordered_map<Connection*, std::shared_ptr<Connection>> open_;
+  asio::io_context& ioContext;
+  asio::ip::tcp socketProtocol;
+  asio::ip::tcp::acceptor listener;
+  asio::steady_timer retry;
+  asio::steady_timer sweepTimer;
+  bool sweeping = false;
+  RequestHandler& requestHandler;
+  ServerLimits serverLimits;
+  unsigned short boundPort = 0;
+  bool accepting = false;
+  bool taking = false;
+  bool stopped = false;
+  std::unordered_map<Connection*, std::shared_ptr<Connection>> liveConnections;
 };
 
 }  // namespace scores

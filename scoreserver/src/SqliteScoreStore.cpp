@@ -18,25 +18,25 @@ struct StatementUse {
 
 }  // namespace
 
-SqliteScoreStore::SqliteScoreStore(const std::string& path, bool syncEveryCommit) : path_(path) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+SqliteScoreStore::SqliteScoreStore(const std::string& path, bool syncEveryCommit) : databasePath(path) {
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
-    std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    db_ = nullptr;
+    std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    db = nullptr;
     throw StoreError("cannot open score database " + path + ": " + message);
   }
   try {
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db, 5000);
     exec("PRAGMA journal_mode=WAL");
     exec(syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     setUpSchema();
-    begin_ = prepare("BEGIN IMMEDIATE");
-    commit_ = prepare("COMMIT");
-    rollback_ = prepare("ROLLBACK");
-    insert_ = prepare("INSERT INTO scores (name, score) VALUES (?1, ?2)");
-    rankedQuery_ = prepare("SELECT name, score FROM scores ORDER BY score DESC, id LIMIT ?1 OFFSET ?2");
-    countQuery_ = prepare("SELECT count(*) FROM scores");
+    begin = prepare("BEGIN IMMEDIATE");
+    commit = prepare("COMMIT");
+    rollback = prepare("ROLLBACK");
+    insert = prepare("INSERT INTO scores (name, score) VALUES (?1, ?2)");
+    rankedQuery = prepare("SELECT name, score FROM scores ORDER BY score DESC, id LIMIT ?1 OFFSET ?2");
+    countQuery = prepare("SELECT count(*) FROM scores");
   } catch (...) {
     close();
     throw;
@@ -58,13 +58,13 @@ void SqliteScoreStore::setUpSchema() {
   // kept, whose layout is version 1.
   std::int64_t version = userVersion();
   if (version > sqliteSchemaVersion) {
-    throw StoreError("score database " + path_ + ": its schema is version " + std::to_string(version) +
+    throw StoreError("score database " + databasePath + ": its schema is version " + std::to_string(version) +
                      ", made by a newer wtrq-scores; this one knows version " +
                      std::to_string(sqliteSchemaVersion));
   }
   // A file the server may only read is served as it is: refusing to start would hide the
   // scores, and every submission fails (and says so) anyway.
-  if (sqlite3_db_readonly(db_, "main") == 1) return;
+  if (sqlite3_db_readonly(db, "main") == 1) return;
   exec("BEGIN IMMEDIATE");
   try {
     exec("CREATE TABLE IF NOT EXISTS scores ("
@@ -79,32 +79,32 @@ void SqliteScoreStore::setUpSchema() {
     }
     exec("COMMIT");
   } catch (...) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
 }
 
 void SqliteScoreStore::close() {
   for (sqlite3_stmt** statement :
-       {&begin_, &commit_, &rollback_, &insert_, &rankedQuery_, &countQuery_}) {
+       {&begin, &commit, &rollback, &insert, &rankedQuery, &countQuery}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
-  sqlite3_close(db_);
-  db_ = nullptr;
+  sqlite3_close(db);
+  db = nullptr;
 }
 
 void SqliteScoreStore::fail(const std::string& what) {
-  throw StoreError("score database " + path_ + ": " + what + ": " + sqlite3_errmsg(db_));
+  throw StoreError("score database " + databasePath + ": " + what + ": " + sqlite3_errmsg(db));
 }
 
 void SqliteScoreStore::exec(const char* sql) {
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
 }
 
 sqlite3_stmt* SqliteScoreStore::prepare(const char* sql) {
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
     fail(sql);
   }
   return statement;
@@ -113,24 +113,24 @@ sqlite3_stmt* SqliteScoreStore::prepare(const char* sql) {
 template <typename Inside>
 void SqliteScoreStore::inTransaction(const std::vector<ScoreEntry>& entries, Inside inside) {
   {
-    StatementUse use{begin_};
-    if (sqlite3_step(begin_) != SQLITE_DONE) fail("begin");
+    StatementUse use{begin};
+    if (sqlite3_step(begin) != SQLITE_DONE) fail("begin");
   }
   try {
     for (const ScoreEntry& entry : entries) {
-      StatementUse use{insert_};
-      sqlite3_bind_text(insert_, 1, entry.name.data(), static_cast<int>(entry.name.size()),
+      StatementUse use{insert};
+      sqlite3_bind_text(insert, 1, entry.name.data(), static_cast<int>(entry.name.size()),
                         SQLITE_STATIC);
-      sqlite3_bind_int64(insert_, 2, entry.score);
-      if (sqlite3_step(insert_) != SQLITE_DONE) fail("insert");
+      sqlite3_bind_int64(insert, 2, entry.score);
+      if (sqlite3_step(insert) != SQLITE_DONE) fail("insert");
     }
     inside();
-    StatementUse use{commit_};
-    if (sqlite3_step(commit_) != SQLITE_DONE) fail("commit");
+    StatementUse use{commit};
+    if (sqlite3_step(commit) != SQLITE_DONE) fail("commit");
   } catch (...) {
-    if (!sqlite3_get_autocommit(db_)) {
-      StatementUse use{rollback_};
-      sqlite3_step(rollback_);
+    if (!sqlite3_get_autocommit(db)) {
+      StatementUse use{rollback};
+      sqlite3_step(rollback);
     }
     throw;
   }
@@ -154,14 +154,14 @@ std::vector<ScoreEntry> SqliteScoreStore::ranked(std::int64_t offset, std::int64
 }
 
 std::vector<ScoreEntry> SqliteScoreStore::readRanked(std::int64_t offset, std::int64_t limit) {
-  StatementUse use{rankedQuery_};
-  sqlite3_bind_int64(rankedQuery_, 1, limit);
-  sqlite3_bind_int64(rankedQuery_, 2, offset);
+  StatementUse use{rankedQuery};
+  sqlite3_bind_int64(rankedQuery, 1, limit);
+  sqlite3_bind_int64(rankedQuery, 2, offset);
   std::vector<ScoreEntry> rows;
   int step;
-  while ((step = sqlite3_step(rankedQuery_)) == SQLITE_ROW) {
-    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(rankedQuery_, 0));
-    rows.push_back(ScoreEntry{name ? name : "", sqlite3_column_int64(rankedQuery_, 1)});
+  while ((step = sqlite3_step(rankedQuery)) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(rankedQuery, 0));
+    rows.push_back(ScoreEntry{name ? name : "", sqlite3_column_int64(rankedQuery, 1)});
   }
   if (step != SQLITE_DONE) fail("ranked read");
   return rows;
@@ -191,7 +191,7 @@ std::int64_t SqliteScoreStore::removeWhere(const char* sql, const std::function<
   int step = sqlite3_step(statement);
   sqlite3_finalize(statement);
   if (step != SQLITE_DONE) fail("remove");
-  return sqlite3_changes64(db_);
+  return sqlite3_changes64(db);
 }
 
 std::int64_t SqliteScoreStore::removeId(std::int64_t id) {
@@ -206,9 +206,9 @@ std::int64_t SqliteScoreStore::removeName(const std::string& name) {
 }
 
 std::int64_t SqliteScoreStore::count() {
-  StatementUse use{countQuery_};
-  if (sqlite3_step(countQuery_) != SQLITE_ROW) fail("count");
-  return sqlite3_column_int64(countQuery_, 0);
+  StatementUse use{countQuery};
+  if (sqlite3_step(countQuery) != SQLITE_ROW) fail("count");
+  return sqlite3_column_int64(countQuery, 0);
 }
 
 }  // namespace scores

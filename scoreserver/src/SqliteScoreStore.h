@@ -51,14 +51,14 @@ class SqliteScoreStore : public ScoreStore {
   sqlite3_stmt* prepare(const char* sql);
   [[noreturn]] void fail(const std::string& what);
 
-  std::string path_;
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* begin_ = nullptr;
-  sqlite3_stmt* commit_ = nullptr;
-  sqlite3_stmt* rollback_ = nullptr;
-  sqlite3_stmt* insert_ = nullptr;
-  sqlite3_stmt* rankedQuery_ = nullptr;
-  sqlite3_stmt* countQuery_ = nullptr;
+  std::string databasePath;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_stmt* rankedQuery = nullptr;
+  sqlite3_stmt* countQuery = nullptr;
 };
 
 }  // namespace scores

@@ -16,7 +16,7 @@ struct TokenRate {
 class TokenBucket {
  public:
   // A new bucket is full: a client's first burst is never held back.
-  TokenBucket(TokenRate rate, TimePoint now) : tokens_(rate.burst), updated_(now) {}
+  TokenBucket(TokenRate rate, TimePoint now) : tokens(rate.burst), updated(now) {}
 
   // Takes one token when there is one.
   bool take(TokenRate rate, TimePoint now);
@@ -28,8 +28,8 @@ class TokenBucket {
  private:
   double refilled(TokenRate rate, TimePoint now) const;
 
-  double tokens_;
-  TimePoint updated_;
+  double tokens;
+  TimePoint updated;
 };
 
 }  // namespace scores

@@ -14,13 +14,13 @@ class ManualClock {
   // Copies of now() follow this clock; they may be handed to objects that outlive the test's
   // own reference, as the time lives in a shared cell.
   Now now() const {
-    return [ticks = ticks_] { return TimePoint(std::chrono::steady_clock::duration(ticks->load())); };
+    return [ticks = sharedTicks] { return TimePoint(std::chrono::steady_clock::duration(ticks->load())); };
   }
-  void advance(std::chrono::steady_clock::duration by) { ticks_->fetch_add(by.count()); }
+  void advance(std::chrono::steady_clock::duration by) { sharedTicks->fetch_add(by.count()); }
 
  private:
   // Not at zero, so that "long ago" is still a time before the start.
-  std::shared_ptr<std::atomic<std::chrono::steady_clock::rep>> ticks_ =
+  std::shared_ptr<std::atomic<std::chrono::steady_clock::rep>> sharedTicks =
       std::make_shared<std::atomic<std::chrono::steady_clock::rep>>(std::chrono::hours(1000).count());
 };
 

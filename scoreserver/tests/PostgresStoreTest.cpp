@@ -26,22 +26,22 @@ using testing::PostgresDatabase;
 class SilentServer {
  public:
   SilentServer() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    socketFd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(fd_, 16);
+    ::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(socketFd, 16);
     socklen_t size = sizeof address;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
+    ::getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &size);
+    boundPort = ntohs(address.sin_port);
   }
-  ~SilentServer() { ::close(fd_); }
-  std::string conninfo() const { return "host=127.0.0.1 port=" + std::to_string(port_) + " sslmode=disable"; }
+  ~SilentServer() { ::close(socketFd); }
+  std::string conninfo() const { return "host=127.0.0.1 port=" + std::to_string(boundPort) + " sslmode=disable"; }
 
  private:
-  int fd_ = -1;
-  unsigned short port_ = 0;
+  int socketFd = -1;
+  unsigned short boundPort = 0;
 };
 
 // Seconds until the connection attempt gave up; the test fails rather than hangs when it never does.
@@ -103,31 +103,31 @@ class PostgresStoreLife : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testing::postgresServer()) GTEST_SKIP() << "WTRQ_TEST_POSTGRES names no PostgreSQL server";
-    database_ = std::make_unique<PostgresDatabase>(testing::postgresServer());
+    database = std::make_unique<PostgresDatabase>(testing::postgresServer());
   }
   // The store under test names itself, so that the sessions of the test's own statements
   // (which may still be ending) are never taken for its own.
-  std::string storeConninfo() const { return database_->conninfo() + " application_name=store_under_test"; }
+  std::string storeConninfo() const { return database->conninfo() + " application_name=store_under_test"; }
   // The store's session, as the database server lists it ("" when it has none).
   std::string storeSession() {
-    return database_->run("SELECT coalesce(string_agg(pid::text, ','), '') FROM pg_stat_activity"
-                          " WHERE application_name = 'store_under_test' AND datname = '" + database_->name() + "'",
+    return database->run("SELECT coalesce(string_agg(pid::text, ','), '') FROM pg_stat_activity"
+                          " WHERE application_name = 'store_under_test' AND datname = '" + database->name() + "'",
                           PGRES_TUPLES_OK);
   }
-  std::unique_ptr<PostgresDatabase> database_;
+  std::unique_ptr<PostgresDatabase> database;
 };
 
 // Whatever the database's default, a score is answered only once it is on the database
 // server's disk: the store's sessions commit synchronously.
 TEST_F(PostgresStoreLife, CommitsSynchronouslyWhateverTheDefault) {
-  database_->run("ALTER DATABASE " + database_->name() + " SET synchronous_commit = off");
-  database_->run("CREATE TABLE commit_settings (setting TEXT);"
+  database->run("ALTER DATABASE " + database->name() + " SET synchronous_commit = off");
+  database->run("CREATE TABLE commit_settings (setting TEXT);"
                  "CREATE FUNCTION note_setting() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
                  " INSERT INTO commit_settings VALUES (current_setting('synchronous_commit')); RETURN NEW; END $$;"
                  "CREATE TRIGGER note BEFORE INSERT ON scores FOR EACH ROW EXECUTE FUNCTION note_setting()");
-  PostgresScoreStore store(database_->conninfo());
+  PostgresScoreStore store(database->conninfo());
   store.addAll({{"durable", 1}});
-  EXPECT_EQ(database_->run("SELECT string_agg(setting, ',') FROM commit_settings", PGRES_TUPLES_OK), "on");
+  EXPECT_EQ(database->run("SELECT string_agg(setting, ',') FROM commit_settings", PGRES_TUPLES_OK), "on");
 }
 
 // A session the database server ended is opened again while the store is idle, so the next
@@ -136,7 +136,7 @@ TEST_F(PostgresStoreLife, IdleFindsALostSessionBeforeASubmissionDoes) {
   PostgresScoreStore store(storeConninfo());
   std::string before = storeSession();
   ASSERT_FALSE(before.empty());
-  database_->dropSessions();
+  database->dropSessions();
   auto deadline = steady_clock::now() + std::chrono::seconds(10);
   std::string after;
   while (steady_clock::now() < deadline) {
@@ -153,7 +153,7 @@ TEST_F(PostgresStoreLife, IdleFindsALostSessionBeforeASubmissionDoes) {
 // The database server stops: every call fails at once, and a call later than a second after a
 // failed attempt tries again; back, it stores again without a new store.
 TEST_F(PostgresStoreLife, FailsFastWhileTheDatabaseIsDownAndStoresWhenItIsBack) {
-  PostgresScoreStore store(database_->conninfo());
+  PostgresScoreStore store(database->conninfo());
   store.addAll({{"before", 1}});
   testing::stopPostgres();
   struct Restart {

@@ -19,11 +19,11 @@ std::string servingServer() {
   return serving;
 }
 
-PostgresDatabase::PostgresDatabase(const std::string& server, bool setUp) : server_(server) {
+PostgresDatabase::PostgresDatabase(const std::string& server, bool setUp) : serverConnection(server) {
   static std::atomic<int> made{0};
-  name_ = "wtrq_test_" + std::to_string(::getpid()) + "_" + std::to_string(made++);
-  runOn(server_, "DROP DATABASE IF EXISTS " + name_, PGRES_COMMAND_OK);
-  runOn(server_, "CREATE DATABASE " + name_, PGRES_COMMAND_OK);
+  databaseName = "wtrq_test_" + std::to_string(::getpid()) + "_" + std::to_string(made++);
+  runOn(serverConnection, "DROP DATABASE IF EXISTS " + databaseName, PGRES_COMMAND_OK);
+  runOn(serverConnection, "CREATE DATABASE " + databaseName, PGRES_COMMAND_OK);
   if (setUp) {
     PGconn* connection = PQconnectdb(conninfo().c_str());
     try {
@@ -38,14 +38,14 @@ PostgresDatabase::PostgresDatabase(const std::string& server, bool setUp) : serv
 
 PostgresDatabase::~PostgresDatabase() {
   try {
-    runOn(server_, "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)", PGRES_COMMAND_OK);
+    runOn(serverConnection, "DROP DATABASE IF EXISTS " + databaseName + " WITH (FORCE)", PGRES_COMMAND_OK);
   } catch (const std::exception&) {
     // A cluster a test left stopped has nothing to drop.
   }
 }
 
 void PostgresDatabase::dropSessions() {
-  run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + name_ +
+  run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + databaseName +
           "' AND pid <> pg_backend_pid()",
       PGRES_TUPLES_OK);
 }

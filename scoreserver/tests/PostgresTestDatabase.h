@@ -21,10 +21,10 @@ class PostgresDatabase {
   PostgresDatabase(const PostgresDatabase&) = delete;
   PostgresDatabase& operator=(const PostgresDatabase&) = delete;
 
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return databaseName; }
   // As the superuser; and as the serving role.
-  std::string conninfo() const { return server_ + " dbname=" + name_; }
-  std::string servingConninfo() const { return servingServer() + " dbname=" + name_; }
+  std::string conninfo() const { return serverConnection + " dbname=" + databaseName; }
+  std::string servingConninfo() const { return servingServer() + " dbname=" + databaseName; }
   // Ends every other session on the database, as a server restart would.
   void dropSessions();
   // Runs SQL in the database as the superuser; throws std::runtime_error unless it ends with
@@ -34,8 +34,8 @@ class PostgresDatabase {
  private:
   static std::string runOn(const std::string& conninfo, const std::string& sql, ExecStatusType expected);
 
-  std::string server_;
-  std::string name_;
+  std::string serverConnection;
+  std::string databaseName;
 };
 
 // Stops the whole cluster at once (no shutdown checkpoint, as a crash) and starts it again.

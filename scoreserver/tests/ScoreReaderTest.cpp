@@ -27,26 +27,26 @@ struct ReadLog {
 
 class CountingStore : public ScoreStore {
  public:
-  explicit CountingStore(std::shared_ptr<ReadLog> log) : log_(std::move(log)) {}
+  explicit CountingStore(std::shared_ptr<ReadLog> log) : readLog(std::move(log)) {}
   void addAll(const std::vector<ScoreEntry>&) override { throw StoreError("the reader never writes"); }
   std::vector<ScoreEntry> ranked(std::int64_t offset, std::int64_t limit) override {
-    std::unique_lock lock(log_->mutex);
-    ++log_->entered;
-    log_->changed.notify_all();
-    log_->changed.wait(lock, [&] { return !log_->held; });
-    ++log_->rankedReads;
+    std::unique_lock lock(readLog->mutex);
+    ++readLog->entered;
+    readLog->changed.notify_all();
+    readLog->changed.wait(lock, [&] { return !readLog->held; });
+    ++readLog->rankedReads;
     std::vector<ScoreEntry> out;
-    for (auto i = offset; i < offset + limit && i < log_->rows; ++i) out.push_back({"p" + std::to_string(i), 1000 - i});
+    for (auto i = offset; i < offset + limit && i < readLog->rows; ++i) out.push_back({"p" + std::to_string(i), 1000 - i});
     return out;
   }
   std::int64_t count() override {
-    std::lock_guard lock(log_->mutex);
-    ++log_->counts;
-    return log_->rows;
+    std::lock_guard lock(readLog->mutex);
+    ++readLog->counts;
+    return readLog->rows;
   }
 
  private:
-  std::shared_ptr<ReadLog> log_;
+  std::shared_ptr<ReadLog> readLog;
 };
 
 struct ReaderFixture {

@@ -139,31 +139,31 @@ struct StoreSwitch {
 
 class SwitchedStore : public ScoreStore {
  public:
-  explicit SwitchedStore(std::shared_ptr<StoreSwitch> state) : state_(std::move(state)) {}
+  explicit SwitchedStore(std::shared_ptr<StoreSwitch> state) : storeSwitch(std::move(state)) {}
   void addAll(const std::vector<ScoreEntry>& entries) override {
-    std::unique_lock lock(state_->mutex);
-    state_->changed.wait(lock, [&] { return !state_->holdCommits; });
-    if (state_->failing) throw StoreError("disk gone");
-    state_->rows.insert(state_->rows.end(), entries.begin(), entries.end());
+    std::unique_lock lock(storeSwitch->mutex);
+    storeSwitch->changed.wait(lock, [&] { return !storeSwitch->holdCommits; });
+    if (storeSwitch->failing) throw StoreError("disk gone");
+    storeSwitch->rows.insert(storeSwitch->rows.end(), entries.begin(), entries.end());
   }
   std::vector<ScoreEntry> ranked(std::int64_t offset, std::int64_t limit) override {
-    std::unique_lock lock(state_->mutex);
-    state_->changed.wait(lock, [&] { return !state_->holdReads; });
-    if (state_->failing) throw StoreError("disk gone");
+    std::unique_lock lock(storeSwitch->mutex);
+    storeSwitch->changed.wait(lock, [&] { return !storeSwitch->holdReads; });
+    if (storeSwitch->failing) throw StoreError("disk gone");
     std::vector<ScoreEntry> out;
-    for (auto i = offset; i < offset + limit && i < static_cast<std::int64_t>(state_->rows.size()); ++i) {
-      out.push_back(state_->rows[static_cast<std::size_t>(i)]);
+    for (auto i = offset; i < offset + limit && i < static_cast<std::int64_t>(storeSwitch->rows.size()); ++i) {
+      out.push_back(storeSwitch->rows[static_cast<std::size_t>(i)]);
     }
     return out;
   }
   std::int64_t count() override {
-    std::lock_guard lock(state_->mutex);
-    if (state_->failing) throw StoreError("disk gone");
-    return static_cast<std::int64_t>(state_->rows.size());
+    std::lock_guard lock(storeSwitch->mutex);
+    if (storeSwitch->failing) throw StoreError("disk gone");
+    return static_cast<std::int64_t>(storeSwitch->rows.size());
   }
 
  private:
-  std::shared_ptr<StoreSwitch> state_;
+  std::shared_ptr<StoreSwitch> storeSwitch;
 };
 
 struct SwitchedServer {

@@ -16,9 +16,9 @@ ServerProcess::ServerProcess(const std::string& program, const std::vector<std::
   std::vector<std::string> arguments = launcher;
   arguments.insert(arguments.end(), {program, "--listen", "127.0.0.1:0"});
   arguments.insert(arguments.end(), options.begin(), options.end());
-  pid_ = ::fork();
-  if (pid_ < 0) throw std::runtime_error("fork failed");
-  if (pid_ == 0) {
+  childPid = ::fork();
+  if (childPid < 0) throw std::runtime_error("fork failed");
+  if (childPid == 0) {
     ::dup2(pipeEnds[1], STDOUT_FILENO);
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
@@ -39,22 +39,22 @@ ServerProcess::ServerProcess(const std::string& program, const std::vector<std::
     wait();
     throw std::runtime_error("wtrq-scores did not start: \"" + line + "\"");
   }
-  port_ = static_cast<unsigned short>(std::stoi(line.substr(at + 10)));
+  boundPort = static_cast<unsigned short>(std::stoi(line.substr(at + 10)));
 }
 
 ServerProcess::~ServerProcess() {
-  if (!ended_) {
+  if (!ended) {
     signal(SIGKILL);
     wait();
   }
 }
 
-void ServerProcess::signal(int number) { ::kill(pid_, number); }
+void ServerProcess::signal(int number) { ::kill(childPid, number); }
 
 int ServerProcess::wait() {
   int status = 0;
-  ::waitpid(pid_, &status, 0);
-  ended_ = true;
+  ::waitpid(childPid, &status, 0);
+  ended = true;
   return status;
 }
 

@@ -16,16 +16,16 @@ class ServerProcess {
                 const std::vector<std::string>& launcher = {});
   ~ServerProcess();
 
-  unsigned short port() const { return port_; }
-  pid_t pid() const { return pid_; }
+  unsigned short port() const { return boundPort; }
+  pid_t pid() const { return childPid; }
   void signal(int number);
   // Waits for the program to end and returns its wait status.
   int wait();
 
  private:
-  pid_t pid_ = -1;
-  unsigned short port_ = 0;
-  bool ended_ = false;
+  pid_t childPid = -1;
+  unsigned short boundPort = 0;
+  bool ended = false;
 };
 
 }  // namespace scores::testing

@@ -36,15 +36,15 @@ class SqliteBackend : public Backend {
  public:
   SqliteBackend() {
     SqliteScoreStore made(file());
-    sqlite3_open(file().c_str(), &db_);
-    sqlite3_exec(db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    sqlite3_open(file().c_str(), &db);
+    sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
   }
-  ~SqliteBackend() override { sqlite3_close(db_); }
-  std::string file() const { return (folder_.path() / "scores.db").string(); }
+  ~SqliteBackend() override { sqlite3_close(db); }
+  std::string file() const { return (folder.path() / "scores.db").string(); }
   StoreOptions options() const override { return StoreOptions{file(), false, "", true}; }
   void insert(std::int64_t id, const std::string& name, std::int64_t score, std::int64_t submitted) override {
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db_, "INSERT INTO scores (id, name, score, submitted) VALUES (?, ?, ?, ?)", -1, &statement,
+    sqlite3_prepare_v2(db, "INSERT INTO scores (id, name, score, submitted) VALUES (?, ?, ?, ?)", -1, &statement,
                        nullptr);
     sqlite3_bind_int64(statement, 1, id);
     sqlite3_bind_text(statement, 2, name.c_str(), -1, SQLITE_TRANSIENT);
@@ -55,27 +55,27 @@ class SqliteBackend : public Backend {
   }
 
  private:
-  TempFolder folder_;
-  sqlite3* db_ = nullptr;
+  TempFolder folder;
+  sqlite3* db = nullptr;
 };
 
 class PostgresBackend : public Backend {
  public:
-  explicit PostgresBackend(const std::string& server) : database_(server) {}
-  StoreOptions options() const override { return StoreOptions{"", true, database_.conninfo(), true}; }
+  explicit PostgresBackend(const std::string& server) : database(server) {}
+  StoreOptions options() const override { return StoreOptions{"", true, database.conninfo(), true}; }
   void insert(std::int64_t id, const std::string& name, std::int64_t score, std::int64_t submitted) override {
     std::string quoted;
     for (char c : name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    database_.run("INSERT INTO scores (id, name, score, submitted) VALUES (" + std::to_string(id) + ", '" + quoted +
+    database.run("INSERT INTO scores (id, name, score, submitted) VALUES (" + std::to_string(id) + ", '" + quoted +
                   "', " + std::to_string(score) + ", to_timestamp(" + std::to_string(submitted) + "))");
   }
   void insertMany(int count, std::int64_t submitted) override {
-    database_.run("INSERT INTO scores (id, name, score, submitted) SELECT i, 'p' || i, i, to_timestamp(" +
+    database.run("INSERT INTO scores (id, name, score, submitted) SELECT i, 'p' || i, i, to_timestamp(" +
                   std::to_string(submitted) + ") FROM generate_series(1, " + std::to_string(count) + ") AS i");
   }
 
  private:
-  PostgresDatabase database_;
+  PostgresDatabase database;
 };
 
 constexpr std::int64_t t0 = 1700000000;  // 2023-11-14T22:13:20Z
@@ -84,32 +84,32 @@ class StoreCommands : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     if (std::string(GetParam()) == "Sqlite") {
-      backend_ = std::make_unique<SqliteBackend>();
+      backend = std::make_unique<SqliteBackend>();
     } else {
       if (!testing::postgresServer()) GTEST_SKIP() << "WTRQ_TEST_POSTGRES names no PostgreSQL server";
-      backend_ = std::make_unique<PostgresBackend>(testing::postgresServer());
+      backend = std::make_unique<PostgresBackend>(testing::postgresServer());
     }
   }
   // Equal scores rank by id; the third name holds what CSV and JSON must quote.
   void fill() {
-    backend_->insert(1, "anna", 500, t0);
-    backend_->insert(2, "bo", 300, t0 + 60);
-    backend_->insert(3, "cy, \"the\" 3rd", 500, t0 + 120);
-    backend_->insert(4, "anna", 100, t0 + 180);
+    backend->insert(1, "anna", 500, t0);
+    backend->insert(2, "bo", 300, t0 + 60);
+    backend->insert(3, "cy, \"the\" 3rd", 500, t0 + 120);
+    backend->insert(4, "anna", 100, t0 + 180);
   }
   std::string exported(ExportFormat format) {
     std::ostringstream out;
-    EXPECT_EQ(exportScores(*backend_->open(), format, out), 0);
+    EXPECT_EQ(exportScores(*backend->open(), format, out), 0);
     return out.str();
   }
 
-  std::unique_ptr<Backend> backend_;
+  std::unique_ptr<Backend> backend;
 };
 
 TEST_P(StoreCommands, ListRanksBestFirstUpToTheLimit) {
   fill();
   std::ostringstream out;
-  EXPECT_EQ(listScores(*backend_->open(), 3, out), 0);
+  EXPECT_EQ(listScores(*backend->open(), 3, out), 0);
   EXPECT_EQ(out.str(),
             "  rank          id  name                    score  time\n"
             "     1           1  anna                      500  2023-11-14T22:13:20Z\n"
@@ -156,7 +156,7 @@ TEST_P(StoreCommands, RemoveSaysHowManyAndFailsWhenNothingMatched) {
       {2, std::nullopt, "removed 1 score\n", 0, ""},
       {2, std::nullopt, "removed 0 scores\n", 1, "wtrq-scores: remove: no score has the id 2\n"},
   };
-  auto store = backend_->open();
+  auto store = backend->open();
   for (const Case& c : cases) {
     CommandOptions options;
     options.command = StoreCommand::remove;
@@ -175,24 +175,24 @@ TEST_P(StoreCommands, RemoveSaysHowManyAndFailsWhenNothingMatched) {
 // An output that takes this many bytes and then fails, as a closed pipe does.
 class FailingOutput : public std::streambuf {
  public:
-  explicit FailingOutput(std::size_t room) : room_(room) {}
+  explicit FailingOutput(std::size_t room) : roomLeft(room) {}
 
  protected:
   int_type overflow(int_type c) override {
-    if (room_ == 0) return traits_type::eof();
-    --room_;
+    if (roomLeft == 0) return traits_type::eof();
+    --roomLeft;
     return c;
   }
 
  private:
-  std::size_t room_;
+  std::size_t roomLeft;
 };
 
 // The export stops with an error instead of reading on for nobody, and leaves the store's
 // connection ready for the next command.
 TEST_P(StoreCommands, ExportStopsWhenTheOutputFails) {
-  backend_->insertMany(300, t0);
-  auto store = backend_->open();
+  backend->insertMany(300, t0);
+  auto store = backend->open();
   FailingOutput failing(2000);
   std::ostream out(&failing);
   EXPECT_THROW(exportScores(*store, ExportFormat::csv, out), std::runtime_error);
@@ -204,7 +204,7 @@ TEST_P(StoreCommands, ExportStopsWhenTheOutputFails) {
 TEST_P(StoreCommands, RunCommandReportsAStoreFailureWithStatusOne) {
   CommandOptions options;
   options.command = StoreCommand::list;
-  options.store = backend_->options();
+  options.store = backend->options();
   if (options.store.usePostgres) {
     options.store.postgres += " dbname=wtrq_no_such_database";
   } else {

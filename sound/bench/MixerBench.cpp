@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kSeconds = 10;
-constexpr int kPiece = 1024;  // what one device callback asks for
+constexpr int seconds = 10;
+constexpr int piece = 1024;  // what one device callback asks for
 
 void BM_Mix32ChannelsAndModule(benchmark::State& state)
 {
@@ -34,20 +34,20 @@ void BM_Mix32ChannelsAndModule(benchmark::State& state)
     FMUSIC_SetMasterVolume(song, 82);
     FMUSIC_PlaySong(song);
 
-    std::vector<int16_t> out(kPiece * 2);
+    std::vector<int16_t> out(piece * 2);
     bool busy = FMUSIC_IsPlaying(song);
     for (int ch : channels)
         busy = busy && FSOUND_IsPlaying(ch);
     if (!busy)
         state.SkipWithError("not every channel and the module are playing");
     for (auto _ : state) {
-        for (int done = 0; done < kSeconds * 44100; done += kPiece)
-            FSOUNDX_Render(out.data(), kPiece);
+        for (int done = 0; done < seconds * 44100; done += piece)
+            FSOUNDX_Render(out.data(), piece);
         benchmark::DoNotOptimize(out.data());
     }
     // Seconds of audio per second of CPU: the real-time factor.
     state.counters["realtime_factor"] =
-        benchmark::Counter(static_cast<double>(kSeconds), benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::Counter(static_cast<double>(seconds), benchmark::Counter::kIsIterationInvariantRate);
 
     FMUSIC_FreeSong(song);
     for (FSOUND_SAMPLE* s : samples)

@@ -25,7 +25,7 @@ void SetChannels(Library& lib, int count, bool device)
 }
 
 // Streams are topped up between pieces so a long pull never outruns their rings.
-constexpr int kPullPiece = 8192;
+constexpr int pullPiece = 8192;
 
 }  // namespace
 
@@ -45,7 +45,7 @@ signed char FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int)
     SetChannels(lib, maxsoftwarechannels, true);
 
     SDL_AudioSpec want{};
-    want.freq = kMixRate;
+    want.freq = mixRate;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
     want.samples = 1024;
@@ -86,7 +86,7 @@ signed char FSOUNDX_Render(int16_t* out, int frames)
     if (lib.mode != OutputMode::Pulled || !out || frames < 0)
         return 0;
     while (frames > 0) {
-        const int n = std::min(frames, kPullPiece);
+        const int n = std::min(frames, pullPiece);
         lib.TopUpStreams();
         {
             std::lock_guard<AudioLock> guard(lib.audio);

@@ -13,12 +13,12 @@ int SlotFor(const Library& lib, int index)
     if (index == FSOUND_UNMANAGED)
         return -2;
     if (index == FSOUND_FREE) {
-        for (int i = 0; i < Library::kSlots; ++i)
+        for (int i = 0; i < Library::slotCount; ++i)
             if (!lib.slots[i])
                 return i;
         return -3;
     }
-    return index >= 0 && index < Library::kSlots ? index : -3;
+    return index >= 0 && index < Library::slotCount ? index : -3;
 }
 
 }  // namespace

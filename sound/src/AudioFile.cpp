@@ -11,7 +11,7 @@ namespace {
 
 // Frames a packed encoding cannot exceed per byte of file: far above what real coders
 // reach (a silent stretch of FLAC comes to a few thousand frames a byte).
-constexpr double kMaxPackedFramesPerByte = 16384.0;
+constexpr double maxPackedFramesPerByte = 16384.0;
 
 // Bytes one frame takes in a plain container of uncompressed samples, 0 for anything else
 // (FLAC and Ogg name their sample width in the subtype too, yet pack them).
@@ -51,7 +51,7 @@ bool DeclaredLengthFits(const SF_INFO& info, std::uintmax_t bytes)
     const double declared = static_cast<double>(info.frames);
     const double frameBytes = RawFrameBytes(info);
     const double capacity = frameBytes > 0.0 ? static_cast<double>(bytes) / frameBytes
-                                             : static_cast<double>(bytes) * kMaxPackedFramesPerByte;
+                                             : static_cast<double>(bytes) * maxPackedFramesPerByte;
     return declared <= capacity;
 }
 
@@ -60,8 +60,8 @@ size_t ExpectedFrames(const SF_INFO& info)
 {
     if (info.frames <= 0)
         return 0;
-    const double frames = static_cast<double>(info.frames) * kMixRate / info.samplerate + 4.0;
-    return frames < static_cast<double>(kMaxSampleFrames) ? static_cast<size_t>(frames) : kMaxSampleFrames;
+    const double frames = static_cast<double>(info.frames) * mixRate / info.samplerate + 4.0;
+    return frames < static_cast<double>(maxSampleFrames) ? static_cast<size_t>(frames) : maxSampleFrames;
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ bool AudioFile::ReadAll(Pcm& out)
 {
     // The declared length is only a hint: the file may hold less than it says.
     out.reserve(out.size() + ExpectedFrames(info) * 2);
-    const size_t limit = out.size() + kMaxSampleFrames * 2;
+    const size_t limit = out.size() + maxSampleFrames * 2;
     while (Read(8192, out)) {
         if (out.size() > limit)
             return false;

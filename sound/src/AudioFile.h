@@ -13,7 +13,7 @@ namespace fmodlite {
 
 // The longest sound a sample may hold, in frames at the mixer's rate (five minutes): a file
 // that decodes to more is refused rather than allowed to fill the memory.
-constexpr size_t kMaxSampleFrames = size_t(5) * 60 * kMixRate;
+constexpr size_t maxSampleFrames = size_t(5) * 60 * mixRate;
 
 class AudioFile {
 public:
@@ -30,7 +30,7 @@ public:
     // Back to the first frame; false when the file cannot seek.
     bool Rewind();
     // Reads the rest of the file in bounded steps; false (with `out` as far as it got) when
-    // it comes to more than kMaxSampleFrames frames.
+    // it comes to more than maxSampleFrames frames.
     bool ReadAll(Pcm& out);
 
 private:

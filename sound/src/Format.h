@@ -6,11 +6,11 @@
 
 namespace fmodlite {
 
-constexpr int kMixRate = 44100;
-constexpr int kMaxChannels = 32;
+constexpr int mixRate = 44100;
+constexpr int maxChannels = 32;
 // The mixer works through its output in blocks of this many frames, so its scratch
 // buffers can be sized once and the audio callback never allocates.
-constexpr int kBlockFrames = 1024;
+constexpr int blockFrames = 1024;
 
 // Interleaved stereo frames: element 2*i is frame i's left, 2*i+1 its right.
 using Pcm = std::vector<int16_t>;

@@ -18,12 +18,12 @@ namespace fmodlite {
 enum class OutputMode { Off, Device, Pulled };
 
 struct Library {
-    static constexpr int kSlots = 1024;
+    static constexpr int slotCount = 1024;
 
     // Caller's thread only.
     OutputMode mode = OutputMode::Off;
     std::unordered_set<Sample*> samples;  // every live sample; handles are checked against it
-    std::array<Sample*, kSlots> slots{};  // the managed samples by slot
+    std::array<Sample*, slotCount> slots{};  // the managed samples by slot
     std::unordered_set<Module*> modules;
 
     AudioLock audio;

@@ -8,7 +8,7 @@ namespace fmodlite {
 namespace {
 
 // Generations stay below this so a handle always fits a positive int.
-constexpr uint32_t kGenerationLimit = 1u << 25;
+constexpr uint32_t generationLimit = 1u << 25;
 
 int32_t GainOf(int volume)
 {
@@ -18,14 +18,14 @@ int32_t GainOf(int volume)
 
 }  // namespace
 
-Mixer::Mixer() : acc(kBlockFrames * 2)
+Mixer::Mixer() : acc(blockFrames * 2)
 {
 }
 
 void Mixer::SetChannelCount(int count)
 {
     StopAll();
-    channelCount = std::clamp(count, 1, kMaxChannels);
+    channelCount = std::clamp(count, 1, maxChannels);
 }
 
 int Mixer::Pick(int channel)
@@ -49,7 +49,7 @@ int Mixer::Start(int index, const Sample* sample, StreamRing* ring)
     if (index < 0)
         return 0;
     Channel& ch = channels[index];
-    ch.generation = ch.generation + 1 < kGenerationLimit ? ch.generation + 1 : 1;
+    ch.generation = ch.generation + 1 < generationLimit ? ch.generation + 1 : 1;
     ch.sample = sample;
     ch.ring = ring;
     ch.position = 0;
@@ -57,7 +57,7 @@ int Mixer::Start(int index, const Sample* sample, StreamRing* ring)
     ch.startOrder = nextStartOrder++;
     ch.active = true;
     ch.held = holdNew;
-    return static_cast<int>(ch.generation * kMaxChannels) + index;
+    return static_cast<int>(ch.generation * maxChannels) + index;
 }
 
 int Mixer::Play(int channel, const Sample* sample)
@@ -72,11 +72,11 @@ int Mixer::Play(int channel, StreamRing* ring)
 
 const Mixer::Channel* Mixer::Find(int handle) const
 {
-    if (handle < kMaxChannels)
+    if (handle < maxChannels)
         return nullptr;
-    int index = handle % kMaxChannels;
+    int index = handle % maxChannels;
     const Channel& ch = channels[index];
-    if (index >= channelCount || !ch.active || static_cast<uint32_t>(handle / kMaxChannels) != ch.generation)
+    if (index >= channelCount || !ch.active || static_cast<uint32_t>(handle / maxChannels) != ch.generation)
         return nullptr;
     return &ch;
 }
@@ -187,7 +187,7 @@ void Mixer::MixStream(Channel& ch, int frames)
 void Mixer::Mix(int16_t* out, int frames)
 {
     while (frames > 0) {
-        const int n = std::min(frames, kBlockFrames);
+        const int n = std::min(frames, blockFrames);
         std::fill(acc.begin(), acc.begin() + n * 2, 0);
         for (int i = 0; i < channelCount; ++i) {
             Channel& ch = channels[i];

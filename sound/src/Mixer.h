@@ -65,8 +65,8 @@ private:
     void MixSample(Channel& ch, int frames);
     void MixStream(Channel& ch, int frames);
 
-    std::array<Channel, kMaxChannels> channels;
-    int channelCount = kMaxChannels;
+    std::array<Channel, maxChannels> channels;
+    int channelCount = maxChannels;
     bool holdNew = false;
     uint64_t nextStartOrder = 1;
     std::vector<Module*> modules;

@@ -12,10 +12,10 @@ namespace fmodlite {
 namespace {
 
 // Far above any module made for a game; a bigger file is refused instead of read whole.
-constexpr std::uintmax_t kMaxModuleBytes = 64u << 20;
+constexpr std::uintmax_t maxModuleBytes = 64u << 20;
 // Ticks in a row that may pass without sound before the module counts as ended: a whole
 // pattern of 256 rows at 31 ticks a row is still well within it.
-constexpr int kMaxEmptyFrames = 256 * 32;
+constexpr int maxEmptyFrames = 256 * 32;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ std::unique_ptr<Module> Module::Load(const std::string& path)
 {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size == 0 || size > kMaxModuleBytes)
+    if (error || size == 0 || size > maxModuleBytes)
         return nullptr;
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -40,7 +40,7 @@ std::unique_ptr<Module> Module::Load(const std::string& path)
         xmp_free_context(context);
         return nullptr;
     }
-    if (xmp_start_player(context, kMixRate, 0) != 0) {
+    if (xmp_start_player(context, mixRate, 0) != 0) {
         xmp_release_module(context);
         xmp_free_context(context);
         return nullptr;
@@ -76,7 +76,7 @@ bool Module::NextFrame()
     // libxmp plays the module round and round; a frame holds one tick of it. A tempo of 0
     // (a damaged file, or an effect that sets it) gives ticks with no sound in them, and
     // waiting for sound from those would never end.
-    for (int empty = 0; empty < kMaxEmptyFrames; ++empty) {
+    for (int empty = 0; empty < maxEmptyFrames; ++empty) {
         if (xmp_play_frame(context) != 0)
             return false;
         xmp_frame_info info;

@@ -4,7 +4,7 @@
 namespace fmodlite {
 
 Resampler::Resampler(int inputRate)
-    : step(static_cast<uint32_t>((static_cast<uint64_t>(inputRate) << 16) / kMixRate))
+    : step(static_cast<uint32_t>((static_cast<uint64_t>(inputRate) << 16) / mixRate))
 {
 }
 

@@ -9,7 +9,7 @@
 namespace fmodlite {
 
 namespace {
-constexpr size_t kDecodeFrames = 4096;
+constexpr size_t decodeFrames = 4096;
 }
 
 std::unique_ptr<Stream> Stream::Open(const std::string& path)
@@ -20,7 +20,7 @@ std::unique_ptr<Stream> Stream::Open(const std::string& path)
     return std::unique_ptr<Stream>(new Stream(std::move(file)));
 }
 
-Stream::Stream(std::unique_ptr<AudioFile> file) : ring(kRingFrames), file(std::move(file))
+Stream::Stream(std::unique_ptr<AudioFile> file) : ring(ringFrames), file(std::move(file))
 {
 }
 
@@ -52,7 +52,7 @@ void Stream::TopUp(AudioLock& lock)
             // Decoding happens outside the lock so the callback never waits on the disk.
             pending.clear();
             pendingAt = 0;
-            fileDone = !file->Read(kDecodeFrames, pending);
+            fileDone = !file->Read(decodeFrames, pending);
         }
         const size_t have = (pending.size() - pendingAt) / 2;
         const size_t n = std::min(space, have);

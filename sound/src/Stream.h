@@ -14,7 +14,7 @@ class AudioLock;
 class Stream {
 public:
     // About three quarters of a second of audio decoded ahead.
-    static constexpr size_t kRingFrames = 32768;
+    static constexpr size_t ringFrames = 32768;
 
     static std::unique_ptr<Stream> Open(const std::string& path);
 

@@ -69,11 +69,11 @@ TEST(MixerTest, HandlesStayUniqueAcrossManyReuses)
 TEST(MixerTest, BlocksLongerThanTheScratchAreMixedWhole)
 {
     Mixer m;
-    const Sample s = Constant(7, kBlockFrames * 3 + 5);
+    const Sample s = Constant(7, blockFrames * 3 + 5);
     const int h = m.Play(-1, &s);
-    const auto out = Mix(m, kBlockFrames * 3 + 10);
-    EXPECT_EQ(out[2 * (kBlockFrames * 3 + 4)], 7);
-    EXPECT_EQ(out[2 * (kBlockFrames * 3 + 5)], 0);
+    const auto out = Mix(m, blockFrames * 3 + 10);
+    EXPECT_EQ(out[2 * (blockFrames * 3 + 4)], 7);
+    EXPECT_EQ(out[2 * (blockFrames * 3 + 5)], 0);
     EXPECT_FALSE(m.IsPlaying(h));
 }
 

@@ -9,16 +9,16 @@
 
 namespace {
 
-constexpr float kSpeed = 0.8f;
-constexpr float kSpin = 0.04f;
-constexpr float kBorder = 40.0f;
-constexpr float kKeepOutRadius = 80.0f;
+constexpr float speed = 0.8f;
+constexpr float spin = 0.04f;
+constexpr float border = 40.0f;
+constexpr float keepOutRadius = 80.0f;
 // Below the step of 0.8, so a snowball cannot jump over a waypoint on its line of travel.
-constexpr float kWaypointReach = 0.6f;
-constexpr float kSnowballSpacing = 60.0f;
-constexpr float kObstacleDistance = 40.0f;
+constexpr float waypointReach = 0.6f;
+constexpr float snowballSpacing = 60.0f;
+constexpr float obstacleDistance = 40.0f;
 // A velocity component counts as moving that way beyond this.
-constexpr float kMovingThreshold = 0.2f;
+constexpr float movingThreshold = 0.2f;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ CEnemy::CEnemy(ISnowballField& field, int index) : CSpriteObject(nullptr, nullpt
 
 void CEnemy::_StartOnWaypoint(int index)
 {
-    velocity = SVector{kSpeed, 0.0f};
+    velocity = SVector{speed, 0.0f};
     position = field->GetWaypoints()[index];
 }
 
@@ -39,32 +39,32 @@ void CEnemy::_RandDirection(bool allowReverse)
 {
     const SVector old = velocity;
     switch (field->GetRandom().Next() % 4 + 1) {
-    case 1: velocity = SVector{0.0f, kSpeed}; break;
-    case 2: velocity = SVector{0.0f, -kSpeed}; break;
-    case 3: velocity = SVector{kSpeed, 0.0f}; break;
-    default: velocity = SVector{-kSpeed, 0.0f}; break;
+    case 1: velocity = SVector{0.0f, speed}; break;
+    case 2: velocity = SVector{0.0f, -speed}; break;
+    case 3: velocity = SVector{speed, 0.0f}; break;
+    default: velocity = SVector{-speed, 0.0f}; break;
     }
     if (allowReverse) {
         return;
     }
-    if (old.x > kMovingThreshold && velocity.x < -kMovingThreshold) {
-        velocity.x = kSpeed;
-    } else if (old.x < -kMovingThreshold && velocity.x > kMovingThreshold) {
-        velocity.x = -kSpeed;
+    if (old.x > movingThreshold && velocity.x < -movingThreshold) {
+        velocity.x = speed;
+    } else if (old.x < -movingThreshold && velocity.x > movingThreshold) {
+        velocity.x = -speed;
     }
-    if (old.y > kMovingThreshold && velocity.y < -kMovingThreshold) {
-        velocity.y = kSpeed;
-    } else if (old.y < -kMovingThreshold && velocity.y > kMovingThreshold) {
-        velocity.y = -kSpeed;
+    if (old.y > movingThreshold && velocity.y < -movingThreshold) {
+        velocity.y = speed;
+    } else if (old.y < -movingThreshold && velocity.y > movingThreshold) {
+        velocity.y = -speed;
     }
 }
 
 void CEnemy::Update()
 {
-    angle += kSpin;
+    angle += spin;
     _KeepInsideBorders();
-    if (Distance(position, field->GetStartPosition()) < kKeepOutRadius ||
-        Distance(position, field->GetEndPosition()) < kKeepOutRadius) {
+    if (Distance(position, field->GetStartPosition()) < keepOutRadius ||
+        Distance(position, field->GetEndPosition()) < keepOutRadius) {
         velocity = Scale(velocity, -1.0f);
     }
     _TurnAtWaypoint();
@@ -75,20 +75,20 @@ void CEnemy::Update()
 
 void CEnemy::_KeepInsideBorders()
 {
-    if (position.x < kBorder) {
-        position.x = kBorder;
+    if (position.x < border) {
+        position.x = border;
         _RandDirection(true);
     }
-    if (position.x > field->GetWidth() - kBorder) {
-        position.x = field->GetWidth() - kBorder;
+    if (position.x > field->GetWidth() - border) {
+        position.x = field->GetWidth() - border;
         _RandDirection(true);
     }
-    if (position.y < kBorder) {
-        position.y = kBorder;
+    if (position.y < border) {
+        position.y = border;
         _RandDirection(true);
     }
-    if (position.y > field->GetHeight() - kBorder) {
-        position.y = field->GetHeight() - kBorder;
+    if (position.y > field->GetHeight() - border) {
+        position.y = field->GetHeight() - border;
         _RandDirection(true);
     }
 }
@@ -96,7 +96,7 @@ void CEnemy::_KeepInsideBorders()
 void CEnemy::_TurnAtWaypoint()
 {
     for (const SVector& waypoint : field->GetWaypoints()) {
-        if (Distance(position, waypoint) < kWaypointReach) {
+        if (Distance(position, waypoint) < waypointReach) {
             position = waypoint;
             _RandDirection(false);
             return;
@@ -108,7 +108,7 @@ void CEnemy::_AvoidOtherSnowballs()
 {
     // The others are where they are now: some have moved this frame already, some not.
     for (CEnemy* other : field->GetEnemies()) {
-        if (other != this && Distance(position, other->position) < kSnowballSpacing) {
+        if (other != this && Distance(position, other->position) < snowballSpacing) {
             velocity = Scale(velocity, -1.0f);
             return;
         }
@@ -117,13 +117,13 @@ void CEnemy::_AvoidOtherSnowballs()
 
 void CEnemy::_PushOutOfObstacles()
 {
-    static constexpr int kEdges[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
+    static constexpr int quadEdges[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
     const SQuad* quads = field->GetQuads();
     const int quadCount = field->GetQuadCount();
     for (int q = 0; q < quadCount; ++q) {
-        for (const auto& edge : kEdges) {
+        for (const auto& edge : quadEdges) {
             SVector normal;
-            if (PushOutOfEdge(position, quads[q], edge[0], edge[1], kObstacleDistance, normal)) {
+            if (PushOutOfEdge(position, quads[q], edge[0], edge[1], obstacleDistance, normal)) {
                 _RandDirection(true);
             }
         }

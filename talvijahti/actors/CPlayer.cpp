@@ -15,30 +15,30 @@
 namespace {
 
 // SDL key codes.
-constexpr unsigned char kKeyTurnLeft = 'h';
-constexpr unsigned char kKeyTurnRight = 'k';
-constexpr unsigned char kKeyPush = 'u';
-constexpr unsigned char kKeyPushBack = 'j';
+constexpr unsigned char keyTurnLeft = 'h';
+constexpr unsigned char keyTurnRight = 'k';
+constexpr unsigned char keyPush = 'u';
+constexpr unsigned char keyPushBack = 'j';
 
-constexpr float kTurnPerFrame = 0.06f;
-constexpr float kPushForward = 0.2f;
-constexpr float kPushBackward = 0.16f;
-constexpr float kExitReach = 32.0f;
-constexpr float kPresentReach = 28.0f;
-constexpr float kSnowballReach = 36.0f;
-constexpr float kMaxSpeed = 1.6f;
-constexpr float kBorder = 14.0f;
-constexpr float kObstacleDistance = 16.0f;
+constexpr float turnPerFrame = 0.06f;
+constexpr float pushForward = 0.2f;
+constexpr float pushBackward = 0.16f;
+constexpr float exitReach = 32.0f;
+constexpr float presentReach = 28.0f;
+constexpr float snowballReach = 36.0f;
+constexpr float maxSpeed = 1.6f;
+constexpr float border = 14.0f;
+constexpr float obstacleDistance = 16.0f;
 // Sliding into an obstacle takes away 40 % of the velocity's component into it, without a bounce.
-constexpr float kSlideLoss = 0.2f;
-constexpr float kSlideSoundSpeed = 0.2f;
-constexpr float kFriction = 1.08f;
-constexpr int kStartLives = 6;
+constexpr float slideLoss = 0.2f;
+constexpr float slideSoundSpeed = 0.2f;
+constexpr float friction = 1.08f;
+constexpr int startLives = 6;
 
 }  // namespace
 
 CPlayer::CPlayer(CEngine* engine, CCamera* camera, CLevel* level, CImage* image)
-    : CSpriteObject(engine, camera, image), level(level), finished(false), gifts(0), lives(kStartLives)
+    : CSpriteObject(engine, camera, image), level(level), finished(false), gifts(0), lives(startLives)
 {
     CSoundSystem* sound = engine->GetSoundSystem();
     slideSound = sound->LoadSample("sfx/Ice slow.wav");
@@ -71,7 +71,7 @@ void CPlayer::Update()
     _Steer();
     // The exit counts before this frame's collection: the last present taken at the exit
     // finishes the level on the next frame.
-    if (Distance(position, level->GetEndPosition()) < kExitReach && gifts == level->GetPresentCount()) {
+    if (Distance(position, level->GetEndPosition()) < exitReach && gifts == level->GetPresentCount()) {
         finished = true;
     }
     _CollectPresent();
@@ -83,24 +83,24 @@ void CPlayer::Update()
     _PlaySlideSound();
     position = Add(position, velocity);
     // Divided, not multiplied by the reciprocal: the two differ in the last bit for many speeds.
-    velocity = SVector{velocity.x / kFriction, velocity.y / kFriction};
+    velocity = SVector{velocity.x / friction, velocity.y / friction};
 }
 
 void CPlayer::_Steer()
 {
     CInputSystem* input = engine->GetInput();
-    if (input->GetKey(kKeyTurnLeft)) {
-        angle -= kTurnPerFrame;
+    if (input->GetKey(keyTurnLeft)) {
+        angle -= turnPerFrame;
     }
-    if (input->GetKey(kKeyTurnRight)) {
-        angle += kTurnPerFrame;
+    if (input->GetKey(keyTurnRight)) {
+        angle += turnPerFrame;
     }
     // direction is still last frame's heading; it is (0, 0) in a game's first frame.
-    if (input->GetKey(kKeyPush)) {
-        velocity = Add(velocity, Scale(direction, kPushForward));
+    if (input->GetKey(keyPush)) {
+        velocity = Add(velocity, Scale(direction, pushForward));
     }
-    if (input->GetKey(kKeyPushBack)) {
-        velocity = Sub(velocity, Scale(direction, kPushBackward));
+    if (input->GetKey(keyPushBack)) {
+        velocity = Sub(velocity, Scale(direction, pushBackward));
     }
 }
 
@@ -108,7 +108,7 @@ void CPlayer::_CollectPresent()
 {
     std::vector<CPresent*>& presents = *level->GetPresents();
     for (auto it = presents.begin(); it != presents.end(); ++it) {
-        if (Distance(position, (*it)->position) < kPresentReach) {
+        if (Distance(position, (*it)->position) < presentReach) {
             pickupSound->Play();
             delete *it;
             presents.erase(it);
@@ -121,7 +121,7 @@ void CPlayer::_CollectPresent()
 void CPlayer::_CheckSnowballs()
 {
     for (CEnemy* snowball : *level->GetEnemies()) {
-        if (Distance(position, snowball->position) < kSnowballReach) {
+        if (Distance(position, snowball->position) < snowballReach) {
             hitSound->Play();
             --lives;
             // Velocity and heading stay: the elf glides on from the start.
@@ -134,37 +134,37 @@ void CPlayer::_CheckSnowballs()
 void CPlayer::_LimitSpeed()
 {
     const float speed = Length(velocity);
-    if (speed > kMaxSpeed) {
-        velocity = Scale(velocity, kMaxSpeed / speed);
+    if (speed > maxSpeed) {
+        velocity = Scale(velocity, maxSpeed / speed);
     }
 }
 
 void CPlayer::_KeepInsideLevel()
 {
-    if (position.x < kBorder) {
-        position.x = kBorder;
+    if (position.x < border) {
+        position.x = border;
     }
-    if (position.x > level->GetWidth() - kBorder) {
-        position.x = level->GetWidth() - kBorder;
+    if (position.x > level->GetWidth() - border) {
+        position.x = level->GetWidth() - border;
     }
-    if (position.y < kBorder) {
-        position.y = kBorder;
+    if (position.y < border) {
+        position.y = border;
     }
-    if (position.y > level->GetHeight() - kBorder) {
-        position.y = level->GetHeight() - kBorder;
+    if (position.y > level->GetHeight() - border) {
+        position.y = level->GetHeight() - border;
     }
 }
 
 void CPlayer::_SlideAlongObstacles()
 {
-    static constexpr int kEdges[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
+    static constexpr int edges[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
     const SQuad* quads = level->GetQuads();
     for (int q = 0; q < level->GetQuadCount(); ++q) {
-        for (const auto& edge : kEdges) {
+        for (const auto& edge : edges) {
             SVector n;
-            if (PushOutOfEdge(position, quads[q], edge[0], edge[1], kObstacleDistance, n)) {
+            if (PushOutOfEdge(position, quads[q], edge[0], edge[1], obstacleDistance, n)) {
                 const float reflected = 2.0f * Dot(velocity, n);
-                velocity = Sub(velocity, Scale(Scale(n, reflected), kSlideLoss));
+                velocity = Sub(velocity, Scale(Scale(n, reflected), slideLoss));
             }
         }
     }
@@ -172,7 +172,7 @@ void CPlayer::_SlideAlongObstacles()
 
 void CPlayer::_PlaySlideSound()
 {
-    if (Length(velocity) > kSlideSoundSpeed) {
+    if (Length(velocity) > slideSoundSpeed) {
         if (!slideSound->IsPlaying()) {
             slideSound->Play();
         }

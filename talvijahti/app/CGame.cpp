@@ -25,10 +25,10 @@
 namespace {
 
 // A frame starts its update at least this long after the previous one: at most 100 frames a second.
-constexpr std::uint32_t kFrameMilliseconds = 10;
+constexpr std::uint32_t frameMilliseconds = 10;
 // A resting screen looks again after this long even when no event came.
-constexpr std::uint32_t kRestMilliseconds = 500;
-constexpr int kMuteKey = 'm';
+constexpr std::uint32_t restMilliseconds = 500;
+constexpr int muteKey = 'm';
 
 bool WantsFullscreen(DisplayChoice choice)
 {
@@ -132,7 +132,7 @@ void CGame::UseSettingsFile(const CSettingsFile& file)
 
 void CGame::_FollowMuteKey()
 {
-    if (!engine->GetInput()->KeyPressed(kMuteKey)) {
+    if (!engine->GetInput()->KeyPressed(muteKey)) {
         return;
     }
     settings.mute = !settings.mute;
@@ -155,8 +155,8 @@ void CGame::_Pace()
 {
     // Unsigned arithmetic: a tick count that wrapped still gives the right difference.
     const std::uint32_t elapsed = clock->GetTicks() - lastTick;
-    if (elapsed < kFrameMilliseconds) {
-        clock->Delay(kFrameMilliseconds - elapsed);
+    if (elapsed < frameMilliseconds) {
+        clock->Delay(frameMilliseconds - elapsed);
     }
     lastTick = clock->GetTicks();
 }
@@ -182,7 +182,7 @@ bool CGame::RunFrame()
     drewLastFrame = !atRest || !drawnAtRest || eventCame || state != stateBefore;
     drawnAtRest = atRest && (drewLastFrame || drawnAtRest);
     if (!drewLastFrame) {
-        engine->GetInput()->WaitForEvent(kRestMilliseconds);
+        engine->GetInput()->WaitForEvent(restMilliseconds);
         return true;
     }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr char kMuteName[] = "mute";
+constexpr char muteName[] = "mute";
 
 std::string _Trim(const std::string& text)
 {
@@ -96,7 +96,7 @@ SSettings CSettingsFile::Load(std::ostream& warnings) const
         }
         const std::string name = _Trim(trimmed.substr(0, equals));
         const std::string value = _Trim(trimmed.substr(equals + 1));
-        if (name == kMuteName) {
+        if (name == muteName) {
             if (value == "yes") {
                 settings.mute = true;
             } else if (value == "no") {
@@ -118,9 +118,9 @@ bool CSettingsFile::Save(const SSettings& settings, std::ostream& warnings) cons
     }
     std::vector<std::string> lines;
     bool written = false;
-    const std::string muteLine = std::string(kMuteName) + " = " + (settings.mute ? "yes" : "no");
+    const std::string muteLine = std::string(muteName) + " = " + (settings.mute ? "yes" : "no");
     for (const std::string& line : _ReadLines(path)) {
-        if (_NameOf(line) != kMuteName) {
+        if (_NameOf(line) != muteName) {
             lines.push_back(line);
         } else if (!written) {
             lines.push_back(muteLine);

@@ -50,7 +50,7 @@ int main(int argc, char** argv)
         } else if (arg == "--scale") {
             if (i + 1 >= argc || !ParseWindowScale(argv[i + 1], &scale)) {
                 std::fprintf(stderr, "talvijahti: --scale takes a whole number from 1 to %d, not \"%s\"\n",
-                             kMaxWindowScale, i + 1 < argc ? argv[i + 1] : "");
+                             maxWindowScale, i + 1 < argc ? argv[i + 1] : "");
                 return 2;
             }
             ++i;

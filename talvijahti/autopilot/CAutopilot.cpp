@@ -15,24 +15,24 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kPresentReach = 28.0f;
-constexpr float kExitReach = 32.0f;
-constexpr float kMaxSpeed = 1.6f;
+constexpr float pi = 3.14159265f;
+constexpr float presentReach = 28.0f;
+constexpr float exitReach = 32.0f;
+constexpr float maxSpeed = 1.6f;
 // Directions tried each frame, and how far ahead along each the way is judged.
-constexpr int kDirections = 32;
-constexpr float kLookAhead = 32.0f;
+constexpr int directions = 32;
+constexpr float lookAhead = 32.0f;
 // How much way a moment of danger is worth: a near miss outweighs any detour.
-constexpr float kDangerCost = 4000.0f;
-constexpr float kWaitCost = 24.0f;
+constexpr float dangerCost = 4000.0f;
+constexpr float waitCost = 24.0f;
 
 float Wrap(float angle)
 {
-    while (angle > kPi) {
-        angle -= 2.0f * kPi;
+    while (angle > pi) {
+        angle -= 2.0f * pi;
     }
-    while (angle < -kPi) {
-        angle += 2.0f * kPi;
+    while (angle < -pi) {
+        angle += 2.0f * pi;
     }
     return angle;
 }
@@ -51,14 +51,14 @@ void CAutopilot::_PickGoal(CPlayer& player, CLevel& level)
     lives = player.GetLives();
     if (presents.empty()) {
         goal = level.GetEndPosition();
-        goalReach = kExitReach - 8.0f;
+        goalReach = exitReach - 8.0f;
         field.Build(*grid, goal, goalReach);
         return;
     }
     // The nearest present by the way there, not as the crow flies.
     CDistanceField fromElf;
     fromElf.Build(*grid, player.position, 12.0f);
-    float best = CDistanceField::kUnreached;
+    float best = CDistanceField::unreached;
     goal = presents.front()->position;
     for (const CPresent* present : presents) {
         const float d = fromElf.NearAt(present->position);
@@ -67,7 +67,7 @@ void CAutopilot::_PickGoal(CPlayer& player, CLevel& level)
             goal = present->position;
         }
     }
-    goalReach = kPresentReach - 8.0f;
+    goalReach = presentReach - 8.0f;
     field.Build(*grid, goal, goalReach);
 }
 
@@ -107,25 +107,25 @@ unsigned CAutopilot::Choose(CPlayer& player, CLevel& level)
     const float toGoal = Distance(at, goal);
 
     // Judge each direction by the way left after skating a little along it, and by the danger.
-    float bestCost = CDistanceField::kUnreached;
+    float bestCost = CDistanceField::unreached;
     float bestHeading = angle;
     bool wait = false;
-    const bool goalInSight = toGoal < 3.0f * kLookAhead && grid->ClearRun(at, goal);
-    for (int k = 0; k < kDirections; ++k) {
-        const float heading = static_cast<float>(k) * 2.0f * kPi / kDirections;
-        const SVector ahead = Add(at, Along(heading, kLookAhead));
+    const bool goalInSight = toGoal < 3.0f * lookAhead && grid->ClearRun(at, goal);
+    for (int k = 0; k < directions; ++k) {
+        const float heading = static_cast<float>(k) * 2.0f * pi / directions;
+        const SVector ahead = Add(at, Along(heading, lookAhead));
         float way = field.At(ahead);
-        if (way == CDistanceField::kUnreached || !grid->ClearRun(at, ahead)) {
+        if (way == CDistanceField::unreached || !grid->ClearRun(at, ahead)) {
             continue;
         }
         if (goalInSight) {
             const SVector toward = Sub(goal, at);
             way = std::min(way, toGoal - (toward.x * std::cos(heading) + toward.y * std::sin(heading)) / toGoal *
-                                             std::min(toGoal, kLookAhead));
+                                             std::min(toGoal, lookAhead));
         }
         const SVector step = Along(heading, 1.5f);
         const float danger = forecast.Danger([&](int t) { return Add(at, Scale(step, static_cast<float>(t))); });
-        const float cost = way + kDangerCost * danger + 6.0f * std::fabs(Wrap(heading - angle)) / kPi;
+        const float cost = way + dangerCost * danger + 6.0f * std::fabs(Wrap(heading - angle)) / pi;
         if (cost < bestCost) {
             bestCost = cost;
             bestHeading = heading;
@@ -139,14 +139,14 @@ unsigned CAutopilot::Choose(CPlayer& player, CLevel& level)
             const float glide = (1.0f - std::pow(1.0f / 1.08f, static_cast<float>(t))) * 13.5f;
             return Add(at, Scale(velocity, glide));
         });
-        const float cost = here + kWaitCost + kDangerCost * danger;
+        const float cost = here + waitCost + dangerCost * danger;
         if (cost < bestCost) {
             bestCost = cost;
             wait = true;
         }
     }
     // Slower on the last stretch, so the elf does not sail past the goal.
-    const float speed = std::clamp(toGoal / 24.0f, 0.7f, kMaxSpeed);
+    const float speed = std::clamp(toGoal / 24.0f, 0.7f, maxSpeed);
     return _Steer(player, bestHeading, speed, wait);
 }
 
@@ -162,25 +162,25 @@ unsigned CAutopilot::_Steer(CPlayer& player, float heading, float speed, bool wa
         if (moving > 0.15f) {
             const float along = Dot(facing, velocity) / moving;
             if (along > 0.7f) {
-                keys |= kPushBack;
+                keys |= keyPushBack;
             } else if (along < -0.7f) {
-                keys |= kPush;
+                keys |= keyPush;
             }
         }
         return keys;
     }
     const float error = Wrap(heading - angle);
     if (error > 0.03f) {
-        keys |= kTurnRight;
+        keys |= keyTurnRight;
     } else if (error < -0.03f) {
-        keys |= kTurnLeft;
+        keys |= keyTurnLeft;
     }
     const SVector want = Along(heading, 1.0f);
     const float speedThatWay = Dot(velocity, want);
     if (std::fabs(error) < 0.7f && speedThatWay < speed) {
-        keys |= kPush;
+        keys |= keyPush;
     } else if (speedThatWay > speed + 0.4f && Dot(facing, velocity) > 0.7f * moving) {
-        keys |= kPushBack;
+        keys |= keyPushBack;
     }
     return keys;
 }

@@ -16,10 +16,10 @@ class CPlayer;
 class CAutopilot {
 public:
     enum EKey : unsigned {
-        kTurnLeft = 1,   // H
-        kTurnRight = 2,  // K
-        kPush = 4,       // U
-        kPushBack = 8,   // J
+        keyTurnLeft = 1,   // H
+        keyTurnRight = 2,  // K
+        keyPush = 4,       // U
+        keyPushBack = 8,   // J
     };
 
     CAutopilot();

@@ -10,7 +10,7 @@
 namespace {
 
 // SDL key codes of the four steering keys.
-constexpr unsigned char kKeys[4] = {'h', 'k', 'u', 'j'};
+constexpr unsigned char steeringKeys[4] = {'h', 'k', 'u', 'j'};
 
 }  // namespace
 
@@ -34,7 +34,7 @@ SInputEvent CAutopilotInput::PumpOneEvent()
         }
     }
     for (int i = 0; i < 4; ++i) {
-        keys[kKeys[i]] = (held & (1u << i)) != 0 ? 1 : 0;
+        keys[steeringKeys[i]] = (held & (1u << i)) != 0 ? 1 : 0;
     }
     return event;
 }

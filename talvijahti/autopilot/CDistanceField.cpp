@@ -13,12 +13,12 @@
 namespace {
 
 // Extra cost of a step into a cell with less than this much room.
-constexpr float kComfortableRoom = 12.0f;
+constexpr float comfortableRoom = 12.0f;
 
 float StepCost(const CPilotGrid& grid, int c, int r, float length)
 {
     const float room = grid.Room(c, r);
-    const float cramped = room < kComfortableRoom ? (kComfortableRoom - room) / kComfortableRoom : 0.0f;
+    const float cramped = room < comfortableRoom ? (comfortableRoom - room) / comfortableRoom : 0.0f;
     return length * (1.0f + 3.0f * cramped);
 }
 
@@ -29,11 +29,11 @@ void CDistanceField::Build(const CPilotGrid& pilotGrid, SVector goal, float reac
     grid = &pilotGrid;
     const int columns = pilotGrid.Columns();
     const int rows = pilotGrid.Rows();
-    distance.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), kUnreached);
+    distance.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), unreached);
     using SEntry = std::pair<float, int>;
     std::priority_queue<SEntry, std::vector<SEntry>, std::greater<SEntry>> open;
 
-    const int span = static_cast<int>(std::ceil(reach / CPilotGrid::kCell)) + 1;
+    const int span = static_cast<int>(std::ceil(reach / CPilotGrid::cellSize)) + 1;
     int gc = 0;
     int gr = 0;
     pilotGrid.CellOf(goal, gc, gr);
@@ -45,8 +45,8 @@ void CDistanceField::Build(const CPilotGrid& pilotGrid, SVector goal, float reac
             }
         }
     }
-    static const int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-    const float diagonal = CPilotGrid::kCell * std::sqrt(2.0f);
+    static const int steps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    const float diagonal = CPilotGrid::cellSize * std::sqrt(2.0f);
     while (!open.empty()) {
         const auto [d, index] = open.top();
         open.pop();
@@ -56,8 +56,8 @@ void CDistanceField::Build(const CPilotGrid& pilotGrid, SVector goal, float reac
         const int c = index % columns;
         const int r = index / columns;
         for (int k = 0; k < 8; ++k) {
-            const int nc = c + kSteps[k][0];
-            const int nr = r + kSteps[k][1];
+            const int nc = c + steps[k][0];
+            const int nr = r + steps[k][1];
             if (!pilotGrid.Free(nc, nr)) {
                 continue;
             }
@@ -65,7 +65,7 @@ void CDistanceField::Build(const CPilotGrid& pilotGrid, SVector goal, float reac
             if (k >= 4 && (!pilotGrid.Free(nc, r) || !pilotGrid.Free(c, nr))) {
                 continue;
             }
-            const float next = d + StepCost(pilotGrid, nc, nr, k < 4 ? CPilotGrid::kCell : diagonal);
+            const float next = d + StepCost(pilotGrid, nc, nr, k < 4 ? CPilotGrid::cellSize : diagonal);
             const int ni = pilotGrid.Index(nc, nr);
             if (next < distance[ni]) {
                 distance[ni] = next;
@@ -78,7 +78,7 @@ void CDistanceField::Build(const CPilotGrid& pilotGrid, SVector goal, float reac
 float CDistanceField::At(SVector p) const
 {
     if (grid == nullptr || !grid->FreeAt(p)) {
-        return kUnreached;
+        return unreached;
     }
     int c = 0;
     int r = 0;
@@ -89,12 +89,12 @@ float CDistanceField::At(SVector p) const
 float CDistanceField::NearAt(SVector p) const
 {
     if (grid == nullptr) {
-        return kUnreached;
+        return unreached;
     }
     int c = 0;
     int r = 0;
     grid->CellOf(p, c, r);
-    float best = kUnreached;
+    float best = unreached;
     for (int dr = -2; dr <= 2; ++dr) {
         for (int dc = -2; dc <= 2; ++dc) {
             if (grid->Inside(c + dc, r + dr)) {

@@ -11,12 +11,12 @@ class CPilotGrid;
 
 class CDistanceField {
 public:
-    static constexpr float kUnreached = std::numeric_limits<float>::infinity();
+    static constexpr float unreached = std::numeric_limits<float>::infinity();
 
     // The goal is every free cell whose centre lies within reach of goal.
     void Build(const CPilotGrid& grid, SVector goal, float reach);
 
-    // The distance at the cell holding p; kUnreached off the free ice or where no way leads.
+    // The distance at the cell holding p; unreached off the free ice or where no way leads.
     float At(SVector p) const;
     // The smallest distance of the cells around p (for a position pressed against a wall).
     float NearAt(SVector p) const;

@@ -12,8 +12,8 @@
 namespace {
 
 // What the player itself keeps from obstacle edges and the border.
-constexpr float kEdgeDistance = 16.0f;
-constexpr float kBorderDistance = 14.0f;
+constexpr float edgeDistance = 16.0f;
+constexpr float borderDistance = 14.0f;
 
 bool InsideQuad(SVector p, const SQuad& quad)
 {
@@ -45,19 +45,19 @@ CPilotGrid::CPilotGrid(CLevel& level)
 {
     const float width = level.GetWidth();
     const float height = level.GetHeight();
-    columns = std::max(1, static_cast<int>(std::ceil(width / kCell)));
-    rows = std::max(1, static_cast<int>(std::ceil(height / kCell)));
-    room.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), kMaxRoom);
+    columns = std::max(1, static_cast<int>(std::ceil(width / cellSize)));
+    rows = std::max(1, static_cast<int>(std::ceil(height / cellSize)));
+    room.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), maxRoom);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const SVector p = Centre(c, r);
             const float border = std::min(std::min(p.x, width - p.x), std::min(p.y, height - p.y));
-            room[Index(c, r)] = std::min(kMaxRoom, border - kBorderDistance);
+            room[Index(c, r)] = std::min(maxRoom, border - borderDistance);
         }
     }
     // Each obstacle only touches the cells near its own box.
     const SQuad* quads = level.GetQuads();
-    const float reach = kEdgeDistance + kMaxRoom;
+    const float reach = edgeDistance + maxRoom;
     for (int q = 0; q < level.GetQuadCount(); ++q) {
         float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
         for (const SVertex& v : quads[q].v) {
@@ -66,15 +66,15 @@ CPilotGrid::CPilotGrid(CLevel& level)
             x1 = std::max(x1, v.x);
             y1 = std::max(y1, v.y);
         }
-        const int c0 = std::max(0, static_cast<int>((x0 - reach) / kCell));
-        const int c1 = std::min(columns - 1, static_cast<int>((x1 + reach) / kCell));
-        const int r0 = std::max(0, static_cast<int>((y0 - reach) / kCell));
-        const int r1 = std::min(rows - 1, static_cast<int>((y1 + reach) / kCell));
+        const int c0 = std::max(0, static_cast<int>((x0 - reach) / cellSize));
+        const int c1 = std::min(columns - 1, static_cast<int>((x1 + reach) / cellSize));
+        const int r0 = std::max(0, static_cast<int>((y0 - reach) / cellSize));
+        const int r1 = std::min(rows - 1, static_cast<int>((y1 + reach) / cellSize));
         for (int r = r0; r <= r1; ++r) {
             for (int c = c0; c <= c1; ++c) {
                 const SVector p = Centre(c, r);
                 float& cell = room[Index(c, r)];
-                cell = InsideQuad(p, quads[q]) ? -kMaxRoom : std::min(cell, EdgeDistance(p, quads[q]) - kEdgeDistance);
+                cell = InsideQuad(p, quads[q]) ? -maxRoom : std::min(cell, EdgeDistance(p, quads[q]) - edgeDistance);
             }
         }
     }
@@ -82,13 +82,13 @@ CPilotGrid::CPilotGrid(CLevel& level)
 
 void CPilotGrid::CellOf(SVector p, int& c, int& r) const
 {
-    c = std::clamp(static_cast<int>(std::floor(p.x / kCell)), 0, columns - 1);
-    r = std::clamp(static_cast<int>(std::floor(p.y / kCell)), 0, rows - 1);
+    c = std::clamp(static_cast<int>(std::floor(p.x / cellSize)), 0, columns - 1);
+    r = std::clamp(static_cast<int>(std::floor(p.y / cellSize)), 0, rows - 1);
 }
 
 bool CPilotGrid::FreeAt(SVector p) const
 {
-    if (!(p.x >= 0.0f && p.y >= 0.0f && p.x < columns * kCell && p.y < rows * kCell)) {
+    if (!(p.x >= 0.0f && p.y >= 0.0f && p.x < columns * cellSize && p.y < rows * cellSize)) {
         return false;
     }
     int c = 0;

@@ -10,9 +10,9 @@ class CLevel;
 
 class CPilotGrid {
 public:
-    static constexpr float kCell = 8.0f;
+    static constexpr float cellSize = 8.0f;
     // Room is measured up to this far; more makes no difference to the pilot.
-    static constexpr float kMaxRoom = 48.0f;
+    static constexpr float maxRoom = 48.0f;
 
     explicit CPilotGrid(CLevel& level);
 
@@ -25,7 +25,7 @@ public:
     bool FreeAt(SVector p) const;
     // The cell holding p, clamped into the grid.
     void CellOf(SVector p, int& c, int& r) const;
-    SVector Centre(int c, int r) const { return SVector{(c + 0.5f) * kCell, (r + 0.5f) * kCell}; }
+    SVector Centre(int c, int r) const { return SVector{(c + 0.5f) * cellSize, (r + 0.5f) * cellSize}; }
     int Index(int c, int r) const { return r * columns + c; }
     // True when every point of the straight run from a to b has room (sampled every 4 pixels).
     bool ClearRun(SVector a, SVector b) const;

@@ -11,15 +11,15 @@ void CSnowballForecast::Update(CLevel& level)
 {
     const std::vector<CEnemy*>& enemies = *level.GetEnemies();
     balls = static_cast<int>(enemies.size());
-    positions.resize(static_cast<std::size_t>(balls) * (kFrames + 1));
+    positions.resize(static_cast<std::size_t>(balls) * (frames + 1));
     const SVector start = level.GetStartPosition();
     const SVector end = level.GetEndPosition();
     for (int b = 0; b < balls; ++b) {
         SVector p = enemies[static_cast<std::size_t>(b)]->position;
         SVector v = enemies[static_cast<std::size_t>(b)]->velocity;
-        SVector* track = &positions[static_cast<std::size_t>(b * (kFrames + 1))];
+        SVector* track = &positions[static_cast<std::size_t>(b * (frames + 1))];
         track[0] = p;
-        for (int t = 1; t <= kFrames; ++t) {
+        for (int t = 1; t <= frames; ++t) {
             if (Distance(p, start) < 80.0f || Distance(p, end) < 80.0f) {
                 v = Scale(v, -1.0f);
             }

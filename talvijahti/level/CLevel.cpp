@@ -14,8 +14,8 @@
 namespace {
 
 // The obstacle texture repeats every this many pixels along the quad's own edges.
-constexpr float kObstacleTexturePixels = 80.0f;
-constexpr int kOpaque = 0;
+constexpr float obstacleTexturePixels = 80.0f;
+constexpr int opaque = 0;
 
 }  // namespace
 
@@ -59,10 +59,10 @@ void CLevel::_Load(const std::string& path, CImage* presentImage, CImage* enemyI
         v[0].u = 0.0f;
         v[0].v = 0.0f;
         v[1].u = 0.0f;
-        v[1].v = std::fabs(v[1].y - v[0].y) / kObstacleTexturePixels;
-        v[2].u = std::fabs(v[2].x - v[1].x) / kObstacleTexturePixels;
-        v[2].v = std::fabs(v[2].y - v[3].y) / kObstacleTexturePixels;
-        v[3].u = std::fabs(v[0].x - v[3].x) / kObstacleTexturePixels;
+        v[1].v = std::fabs(v[1].y - v[0].y) / obstacleTexturePixels;
+        v[2].u = std::fabs(v[2].x - v[1].x) / obstacleTexturePixels;
+        v[2].v = std::fabs(v[2].y - v[3].y) / obstacleTexturePixels;
+        v[3].u = std::fabs(v[0].x - v[3].x) / obstacleTexturePixels;
         v[3].v = 0.0f;
     }
 
@@ -118,7 +118,7 @@ void CLevel::Render()
             corner.x -= view.x;
             corner.y -= view.y;
         }
-        gfx->RenderTextureQuad(obstacleTexture, shown, kOpaque);
+        gfx->RenderTextureQuad(obstacleTexture, shown, opaque);
     }
     for (CPresent* present : presents) {
         present->Render();

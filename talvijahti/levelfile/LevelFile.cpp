@@ -66,14 +66,14 @@ bool Finite(const SLevelPoint& p) { return std::isfinite(p.x) && std::isfinite(p
 
 bool FarOutside(const SLevelPoint& p, const SLevelData& level)
 {
-    const float m = kLevelCoordinateMargin;
+    const float m = levelCoordinateMargin;
     return p.x < -m || p.y < -m || p.x > level.width + m || p.y > level.height + m;
 }
 
 // The error for a finite point that lies too far out: "<what> (x, y) lies more than ...".
 std::string FarOutsideProblem(const std::string& what, const SLevelPoint& p, const SLevelData& level)
 {
-    return what + " (" + Number(p.x) + ", " + Number(p.y) + ") lies more than " + Number(kLevelCoordinateMargin) +
+    return what + " (" + Number(p.x) + ", " + Number(p.y) + ") lies more than " + Number(levelCoordinateMargin) +
            " pixels outside the " + Number(level.width) + " x " + Number(level.height) + " level";
 }
 
@@ -99,9 +99,9 @@ std::string CheckCount(const char* what, int32_t count, int32_t limit)
 
 SLevelLoadResult ParseLevel(const std::vector<unsigned char>& bytes, const std::string& name)
 {
-    if (bytes.size() < kLevelHeaderBytes)
+    if (bytes.size() < levelHeaderBytes)
         return Fail(name, "file is " + std::to_string(bytes.size()) + " bytes, shorter than the " +
-                              std::to_string(kLevelHeaderBytes) + "-byte header");
+                              std::to_string(levelHeaderBytes) + "-byte header");
 
     CByteReader in(bytes);
     SLevelData level;
@@ -115,7 +115,7 @@ SLevelLoadResult ParseLevel(const std::vector<unsigned char>& bytes, const std::
     level.enemyCount = in.I32();
 
     if (!std::isfinite(level.width) || !std::isfinite(level.height) || !(level.width > 0.0f) ||
-        !(level.height > 0.0f) || level.width > kMaxLevelSide || level.height > kMaxLevelSide)
+        !(level.height > 0.0f) || level.width > maxLevelSide || level.height > maxLevelSide)
         return Fail(name, "level size " + Number(level.width) + " x " + Number(level.height) +
                               " is not a positive finite size");
     if (!Finite(level.start))
@@ -128,9 +128,9 @@ SLevelLoadResult ParseLevel(const std::vector<unsigned char>& bytes, const std::
         return Fail(name, FarOutsideProblem("exit point", level.end, level));
 
     for (const auto& [what, count, limit] :
-         {std::tuple{"quad", quadCount, kMaxLevelQuads}, std::tuple{"present", presentCount, kMaxLevelPresents},
-          std::tuple{"waypoint", waypointCount, kMaxLevelWaypoints},
-          std::tuple{"snowball", level.enemyCount, kMaxLevelEnemies}})
+         {std::tuple{"quad", quadCount, maxLevelQuads}, std::tuple{"present", presentCount, maxLevelPresents},
+          std::tuple{"waypoint", waypointCount, maxLevelWaypoints},
+          std::tuple{"snowball", level.enemyCount, maxLevelEnemies}})
     {
         std::string problem = CheckCount(what, count, limit);
         if (!problem.empty())
@@ -141,8 +141,8 @@ SLevelLoadResult ParseLevel(const std::vector<unsigned char>& bytes, const std::
                               std::to_string(level.enemyCount));
 
     // The counts are bounded, so this sum cannot overflow.
-    const std::size_t needed = kLevelHeaderBytes + kLevelQuadBytes * std::size_t(quadCount) +
-                               kLevelPointBytes * (std::size_t(presentCount) + std::size_t(waypointCount));
+    const std::size_t needed = levelHeaderBytes + levelQuadBytes * std::size_t(quadCount) +
+                               levelPointBytes * (std::size_t(presentCount) + std::size_t(waypointCount));
     if (bytes.size() < needed)
         return Fail(name, "file is " + std::to_string(bytes.size()) + " bytes but its counts need " +
                               std::to_string(needed));
@@ -207,8 +207,8 @@ SLevelLoadResult ReadLevelFile(const std::string& path)
 std::vector<unsigned char> EncodeLevel(const SLevelData& level)
 {
     std::vector<unsigned char> out;
-    out.reserve(kLevelHeaderBytes + kLevelQuadBytes * level.quads.size() +
-                kLevelPointBytes * (level.presents.size() + level.waypoints.size()));
+    out.reserve(levelHeaderBytes + levelQuadBytes * level.quads.size() +
+                levelPointBytes * (level.presents.size() + level.waypoints.size()));
     PutU32(out, std::bit_cast<uint32_t>(level.width));
     PutU32(out, std::bit_cast<uint32_t>(level.height));
     PutPoint(out, level.start);

@@ -12,24 +12,24 @@
 // quad, present, waypoint and snowball counts as int32), then 32 bytes per quad,
 // 8 per present and 8 per waypoint; all little-endian. Bytes after the last record
 // are ignored.
-constexpr std::size_t kLevelHeaderBytes = 40;
-constexpr std::size_t kLevelQuadBytes = 32;
-constexpr std::size_t kLevelPointBytes = 8;
+constexpr std::size_t levelHeaderBytes = 40;
+constexpr std::size_t levelQuadBytes = 32;
+constexpr std::size_t levelPointBytes = 8;
 
 // Limits far above any hand-made level, low enough that a corrupt count cannot make
 // the game allocate gigabytes or loop for minutes. Every obstacle edge is tested
 // against the player and each snowball every frame, so the quad limit also keeps a
 // frame affordable.
-constexpr int32_t kMaxLevelQuads = 4096;
-constexpr int32_t kMaxLevelPresents = 1024;
-constexpr int32_t kMaxLevelWaypoints = 4096;
-constexpr int32_t kMaxLevelEnemies = 256;
-// Width and height must lie in (0, kMaxLevelSide].
-constexpr float kMaxLevelSide = 1.0e6f;
+constexpr int32_t maxLevelQuads = 4096;
+constexpr int32_t maxLevelPresents = 1024;
+constexpr int32_t maxLevelWaypoints = 4096;
+constexpr int32_t maxLevelEnemies = 256;
+// Width and height must lie in (0, maxLevelSide].
+constexpr float maxLevelSide = 1.0e6f;
 // Every point (start, exit, obstacle corners, presents, waypoints) must be finite and lie
 // within this many pixels of the level: an obstacle may reach past the border, but points
 // far out break the float arithmetic of the obstacle push and can never be seen or reached.
-constexpr float kLevelCoordinateMargin = 1000.0f;
+constexpr float levelCoordinateMargin = 1000.0f;
 
 struct SLevelLoadResult
 {

@@ -4,14 +4,14 @@
 #include "gfx/CGFX.h"
 
 namespace {
-constexpr float kScreenWidth = 800.0f;
-constexpr float kScreenHeight = 600.0f;
-constexpr int kAlphaBlended = 2;
+constexpr float screenWidth = 800.0f;
+constexpr float screenHeight = 600.0f;
+constexpr int alphaBlended = 2;
 }  // namespace
 
 CFloor::CFloor(CGFX* gfx, STexture* texture) : texture(texture), gfx(gfx)
 {
-    SetRectPositions(quad, 0.0f, 0.0f, kScreenWidth, kScreenHeight);
+    SetRectPositions(quad, 0.0f, 0.0f, screenWidth, screenHeight);
 }
 
 CFloor::~CFloor()
@@ -30,9 +30,9 @@ void CFloor::Render(const SVector& offset)
     const float w = static_cast<float>(texture->width);
     const float h = static_cast<float>(texture->height);
     const float left = offset.x / w;
-    const float right = (offset.x + kScreenWidth) / w;
+    const float right = (offset.x + screenWidth) / w;
     const float top = offset.y / h;
-    const float bottom = (offset.y + kScreenHeight) / h;
+    const float bottom = (offset.y + screenHeight) / h;
     SetRectTexCoords(quad, left, top, right, bottom);
-    gfx->RenderTextureQuad(texture, quad, kAlphaBlended);
+    gfx->RenderTextureQuad(texture, quad, alphaBlended);
 }

@@ -7,14 +7,14 @@
 #include "gfx/CImageHandler.h"
 
 namespace {
-constexpr int kAlphaBlended = 2;
-constexpr int kLeftButton = 1;
+constexpr int alphaBlended = 2;
+constexpr int leftButton = 1;
 }  // namespace
 
 CButton::CButton(CEngine* engine, CImage* image, SVector position, SRect hitBox)
     : engine(engine), position(position), image(image), hitBox(hitBox), pressed(false), armed(false)
 {
-    image->SetBlend(kAlphaBlended);
+    image->SetBlend(alphaBlended);
 }
 
 CButton::~CButton()
@@ -26,7 +26,7 @@ void CButton::Update()
 {
     pressed = false;
     CInputSystem* input = engine->GetInput();
-    const bool leftHeld = input->GetMouseButton(kLeftButton);
+    const bool leftHeld = input->GetMouseButton(leftButton);
     if (!leftHeld) {
         armed = true;
     }

@@ -11,13 +11,13 @@
 #include "scene/CFloor.h"
 
 namespace {
-constexpr int kAlphaBlended = 2;
+constexpr int alphaBlended = 2;
 }  // namespace
 
 void CEndScreenWin::Init(bool won)
 {
     text = CreateImageOfFile(engine, won ? "data/teksti1.png" : "data/teksti2.png");
-    text->SetBlend(kAlphaBlended);
+    text->SetBlend(alphaBlended);
     continueButton = new CButton(engine, CreateImageOfFile(engine, "data/jatka.png"), SVector{272, 400},
                                  SRect(272, 400, 256, 128));
     floor = new CFloor(engine->GetGFX(), TextureOfFile(engine, "data/lumi.png"));

@@ -11,13 +11,13 @@
 #include "scene/CFloor.h"
 
 namespace {
-constexpr int kAlphaBlended = 2;
+constexpr int alphaBlended = 2;
 }  // namespace
 
 void CMenu::Init()
 {
     title = CreateImageOfFile(engine, "data/title.png");
-    title->SetBlend(kAlphaBlended);
+    title->SetBlend(alphaBlended);
     CImage* newGameImage = CreateImageOfFile(engine, "data/uusipeli.png");
     CImage* quitImage = CreateImageOfFile(engine, "data/lopeta.png");
     // The hit boxes start 20 pixels below where the pictures are drawn.

@@ -17,18 +17,18 @@
 
 namespace {
 
-constexpr unsigned char kEscape = 27;
-constexpr int kPauseKey = 'p';
-constexpr int kAlphaBlended = 2;
-constexpr int kLevels = 10;
-constexpr int kWindVolume = 80;
+constexpr unsigned char escapeKey = 27;
+constexpr int pauseKey = 'p';
+constexpr int alphaBlended = 2;
+constexpr int levels = 10;
+constexpr int windVolume = 80;
 // The player is kept in the middle of the 800 x 600 view.
-constexpr float kHalfViewWidth = 400.0f;
-constexpr float kHalfViewHeight = 300.0f;
+constexpr float halfViewWidth = 400.0f;
+constexpr float halfViewHeight = 300.0f;
 // The bitmap font's cells are 8 x 15 pixels.
-constexpr float kGlyphWidth = 8.0f;
-constexpr float kGlyphHeight = 15.0f;
-constexpr char kPausedText[] = "Tauko";
+constexpr float glyphWidth = 8.0f;
+constexpr float glyphHeight = 15.0f;
+constexpr char pausedText[] = "Tauko";
 
 }  // namespace
 
@@ -39,18 +39,18 @@ void CWorldManager::Init()
     CGFX* gfx = engine->GetGFX();
     font = engine->GetFontHandler()->CreateFont(gfx->GetTexture("data/font.png"));
 
-    static const char* const kPictures[3] = {"data/tonttu.png", "data/lahja.png", "data/pallo.png"};
-    static const float kHotSpots[3] = {16.0f, 16.0f, 32.0f};
+    static const char* const pictures[3] = {"data/tonttu.png", "data/lahja.png", "data/pallo.png"};
+    static const float hotSpots[3] = {16.0f, 16.0f, 32.0f};
     images = new CImage*[3];
     for (int i = 0; i < 3; ++i) {
-        images[i] = engine->GetImageHandler()->CreateImage(gfx->GetTexture(kPictures[i]));
-        images[i]->SetHotSpot(kHotSpots[i], kHotSpots[i]);
-        images[i]->SetBlend(kAlphaBlended);
+        images[i] = engine->GetImageHandler()->CreateImage(gfx->GetTexture(pictures[i]));
+        images[i]->SetHotSpot(hotSpots[i], hotSpots[i]);
+        images[i]->SetBlend(alphaBlended);
     }
 
     camera = new CCamera(engine);
     windSound = engine->GetSoundSystem()->LoadSample("sfx/wind.wav");
-    windSound->SetVolume(kWindVolume);
+    windSound->SetVolume(windVolume);
 
     snowOffset = SVector{1.0f, 1.0f};
     levelNumber = 0;
@@ -71,7 +71,7 @@ void CWorldManager::Init()
 void CWorldManager::StartLevel()
 {
     ++levelNumber;
-    if (levelNumber == kLevels + 1) {
+    if (levelNumber == levels + 1) {
         game->SetState(STATE_WON);
         return;
     }
@@ -82,7 +82,7 @@ void CWorldManager::StartLevel()
     // The message is drawn as a format: these texts hold no '%'.
     if (levelNumber == 1) {
         message = "Kerww lahjat ja varo lumipalloja!";
-    } else if (levelNumber == kLevels) {
+    } else if (levelNumber == levels) {
         message = "Loppu lwhestyy!";
     } else {
         message.clear();
@@ -107,7 +107,7 @@ void CWorldManager::Update()
     _FollowPause();
     if (IsPaused()) {
         // Escape still leaves a paused game for the menu.
-        if (engine->GetInput()->GetKey(kEscape)) {
+        if (engine->GetInput()->GetKey(escapeKey)) {
             game->SetState(STATE_MENU);
         }
         return;
@@ -115,7 +115,7 @@ void CWorldManager::Update()
     if (!windSound->IsPlaying()) {
         windSound->Play();
     }
-    camera->position = SVector{player->position.x - kHalfViewWidth, player->position.y - kHalfViewHeight};
+    camera->position = SVector{player->position.x - halfViewWidth, player->position.y - halfViewHeight};
     level->Update();
     player->Update();
     camera->Update();
@@ -136,7 +136,7 @@ void CWorldManager::Update()
     }
 
     // Also after a switch to an end screen: Escape held in that frame leads on to the menu.
-    if (engine->GetInput()->GetKey(kEscape)) {
+    if (engine->GetInput()->GetKey(escapeKey)) {
         game->SetState(STATE_MENU);
     }
 }
@@ -150,7 +150,7 @@ void CWorldManager::_FollowPause()
     } else if (event.type == INPUT_FOCUS_GAINED) {
         // A pause the player asked for with P stays until P.
         pausedByFocus = false;
-    } else if (engine->GetInput()->KeyPressed(kPauseKey)) {
+    } else if (engine->GetInput()->KeyPressed(pauseKey)) {
         if (wasPaused) {
             pausedByKey = false;
             pausedByFocus = false;
@@ -186,8 +186,8 @@ void CWorldManager::Render()
     font->RenderText(5, 580, message.c_str());
 #pragma GCC diagnostic pop
     if (paused) {
-        const float width = kGlyphWidth * (sizeof kPausedText - 1);
-        font->RenderText(kHalfViewWidth - width / 2.0f, kHalfViewHeight - kGlyphHeight / 2.0f, "%s", kPausedText);
+        const float width = glyphWidth * (sizeof pausedText - 1);
+        font->RenderText(halfViewWidth - width / 2.0f, halfViewHeight - glyphHeight / 2.0f, "%s", pausedText);
     }
 }
 

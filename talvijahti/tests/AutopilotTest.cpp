@@ -141,7 +141,7 @@ TEST_F(AutopilotTest, HoldsOnlyTheSteeringKeysAndOnlyInPlay)
     game->SetState(STATE_GAME);
     Frame();
     EXPECT_NE(pilotInput.Held(), 0u) << "in play the pilot skates towards the exit";
-    EXPECT_EQ(engine->GetInput()->GetKey('u'), (pilotInput.Held() & CAutopilot::kPush) != 0);
+    EXPECT_EQ(engine->GetInput()->GetKey('u'), (pilotInput.Held() & CAutopilot::keyPush) != 0);
     // Escape and the mouse are the player's.
     input.SetMouse(123, 45);
     input.SetKey(27, true);

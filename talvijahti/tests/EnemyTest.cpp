@@ -52,10 +52,10 @@ TEST_F(EnemyTest, FirstFramePicksADirectionOnItsWaypointButNeverStraightBack)
         SVector velocity;
     };
     const Case cases[] = {
-        {kDown, {0, 0.8f}},
-        {kUp, {0, -0.8f}},
-        {kRight, {0.8f, 0}},
-        {kLeft, {0.8f, 0}},  // it starts rolling right: left would be a reversal
+        {directionDown, {0, 0.8f}},
+        {directionUp, {0, -0.8f}},
+        {directionRight, {0.8f, 0}},
+        {directionLeft, {0.8f, 0}},  // it starts rolling right: left would be a reversal
     };
     for (const Case& c : cases) {
         MakeLevel();
@@ -79,12 +79,12 @@ TEST_F(EnemyTest, AtAWaypointAReversalIsUndoneAxisByAxis)
         SVector expected;
     };
     const Case cases[] = {
-        {"right, picks left", {0.8f, 0}, kLeft, {0.8f, 0}},
-        {"right, picks up", {0.8f, 0}, kUp, {0, -0.8f}},
-        {"left, picks right", {-0.8f, 0}, kRight, {-0.8f, 0}},
-        {"down, picks up", {0, 0.8f}, kUp, {0, 0.8f}},
-        {"up, picks down", {0, -0.8f}, kDown, {0, -0.8f}},
-        {"up, picks left", {0, -0.8f}, kLeft, {-0.8f, 0}},
+        {"right, picks left", {0.8f, 0}, directionLeft, {0.8f, 0}},
+        {"right, picks up", {0.8f, 0}, directionUp, {0, -0.8f}},
+        {"left, picks right", {-0.8f, 0}, directionRight, {-0.8f, 0}},
+        {"down, picks up", {0, 0.8f}, directionUp, {0, 0.8f}},
+        {"up, picks down", {0, -0.8f}, directionDown, {0, -0.8f}},
+        {"up, picks left", {0, -0.8f}, directionLeft, {-0.8f, 0}},
     };
     for (const Case& c : cases) {
         MakeLevel();
@@ -118,10 +118,10 @@ TEST_F(EnemyTest, BordersPutItBackAndAllowAnyDirection)
     };
     const Case cases[] = {
         // Back into the left border: allowed; the next frame corrects again.
-        {"left", {39, 300}, {-0.8f, 0}, kLeft, {40 - 0.8f, 300}},
-        {"right", {961, 300}, {0.8f, 0}, kUp, {960, 299.2f}},
-        {"top", {300, 39.5f}, {0, -0.8f}, kRight, {300.8f, 40}},
-        {"bottom", {300, 765}, {0, 0.8f}, kDown, {300, 760.8f}},
+        {"left", {39, 300}, {-0.8f, 0}, directionLeft, {40 - 0.8f, 300}},
+        {"right", {961, 300}, {0.8f, 0}, directionUp, {960, 299.2f}},
+        {"top", {300, 39.5f}, {0, -0.8f}, directionRight, {300.8f, 40}},
+        {"bottom", {300, 765}, {0, 0.8f}, directionDown, {300, 760.8f}},
     };
     for (const Case& c : cases) {
         MakeLevel();
@@ -135,7 +135,7 @@ TEST_F(EnemyTest, BordersPutItBackAndAllowAnyDirection)
     // In a corner both borders draw a direction.
     MakeLevel();
     Place(Snowball(), {30, 30}, {-0.8f, 0});
-    random = CScriptedRandom{Pick(kLeft), Pick(kUp)};
+    random = CScriptedRandom{Pick(directionLeft), Pick(directionUp)};
     Snowball().Update();
     EXPECT_EQ(random.draws, 2);
     ExpectVector(Snowball().position, {40, 39.2f}, "corner");
@@ -153,10 +153,10 @@ TEST_F(EnemyTest, AtEachBorderADrawThatReversesItIsKept)
         SVector expectedPosition;  // at the border, then one step back out
     };
     const Case cases[] = {
-        {"left", {39, 300}, {-0.8f, 0}, kRight, {0.8f, 0}, {40.8f, 300}},
-        {"right", {961, 300}, {0.8f, 0}, kLeft, {-0.8f, 0}, {959.2f, 300}},
-        {"top", {300, 39.5f}, {0, -0.8f}, kDown, {0, 0.8f}, {300, 40.8f}},
-        {"bottom", {300, 765}, {0, 0.8f}, kUp, {0, -0.8f}, {300, 759.2f}},
+        {"left", {39, 300}, {-0.8f, 0}, directionRight, {0.8f, 0}, {40.8f, 300}},
+        {"right", {961, 300}, {0.8f, 0}, directionLeft, {-0.8f, 0}, {959.2f, 300}},
+        {"top", {300, 39.5f}, {0, -0.8f}, directionDown, {0, 0.8f}, {300, 40.8f}},
+        {"bottom", {300, 765}, {0, 0.8f}, directionUp, {0, -0.8f}, {300, 759.2f}},
     };
     for (const Case& c : cases) {
         MakeLevel();
@@ -215,21 +215,21 @@ TEST_F(EnemyTest, ObstaclesPushItOutToFortyAndDrawADirection)
 {
     MakeLevel(1, {Box(600, 200, 700, 300)});
     Place(Snowball(), {570, 250}, {0.8f, 0});  // 30 left of the box's left edge
-    random = CScriptedRandom{Pick(kDown)};
+    random = CScriptedRandom{Pick(directionDown)};
     Snowball().Update();
     EXPECT_EQ(random.draws, 1);
     ExpectVector(Snowball().position, {560, 250.8f}, "40 from the edge, then moved down");
 
     // Exactly on the edge: pushed out along its normal, never NaN.
     Place(Snowball(), {600, 250}, {0.8f, 0});
-    random = CScriptedRandom{Pick(kLeft)};
+    random = CScriptedRandom{Pick(directionLeft)};
     Snowball().Update();
     EXPECT_TRUE(std::isfinite(Snowball().position.x) && std::isfinite(Snowball().position.y));
     ExpectVector(Snowball().position, {560 - 0.8f, 250}, "out to the left, then moved left");
 
     // Near a corner two edges touch one after the other: each contact draws.
     Place(Snowball(), {610, 195}, {0.8f, 0});
-    random = CScriptedRandom{Pick(kUp), Pick(kUp)};
+    random = CScriptedRandom{Pick(directionUp), Pick(directionUp)};
     Snowball().Update();
     EXPECT_EQ(random.draws, 2);
 }

@@ -64,34 +64,34 @@ TEST_F(GameDataCheckTest, TheGamesOwnDataPasses)
 
 TEST_F(GameDataCheckTest, NamesEachMissingOrUnreadableFile)
 {
-    enum Change { kRemove, kReplace, kFolder };
+    enum Change { missingFile, replacedContents, folderInstead };
     struct Case {
         const char* path;
         Change change;
-        std::string contents;  // for kReplace
+        std::string contents;  // for replacedContents
         const char* problem;
     };
     const Case cases[] = {
-        {"data/puu.png", kRemove, "", "data/puu.png: missing"},
-        {"data/font.png", kReplace, "not a picture", "data/font.png: cannot be read as a picture"},
-        {"data/lumi.png", kFolder, "", "data/lumi.png: is a folder, not a file"},
-        {"sfx/Ice slow.wav", kRemove, "", "sfx/Ice slow.wav: missing"},
-        {"sfx/ouch.wav", kReplace, "RIFF....WAVEjunk", "sfx/ouch.wav: cannot be read as a sound"},
+        {"data/puu.png", missingFile, "", "data/puu.png: missing"},
+        {"data/font.png", replacedContents, "not a picture", "data/font.png: cannot be read as a picture"},
+        {"data/lumi.png", folderInstead, "", "data/lumi.png: is a folder, not a file"},
+        {"sfx/Ice slow.wav", missingFile, "", "sfx/Ice slow.wav: missing"},
+        {"sfx/ouch.wav", replacedContents, "RIFF....WAVEjunk", "sfx/ouch.wav: cannot be read as a sound"},
         // FLAC inside, named .wav, with a declared length no memory could hold.
-        {"sfx/Button 2.wav", kReplace, HugeFlac(), "sfx/Button 2.wav: cannot be read as a sound"},
-        {"sfx/wind.wav", kFolder, "", "sfx/wind.wav: is a folder, not a file"},
-        {"levels/level4.lev", kRemove, "", "levels/level4.lev: missing"},
-        {"levels/level10.lev", kReplace, "short", "levels/level10.lev: file is 5 bytes"},
-        {"levels/level7.lev", kFolder, "", "levels/level7.lev: is a folder, not a file"},
+        {"sfx/Button 2.wav", replacedContents, HugeFlac(), "sfx/Button 2.wav: cannot be read as a sound"},
+        {"sfx/wind.wav", folderInstead, "", "sfx/wind.wav: is a folder, not a file"},
+        {"levels/level4.lev", missingFile, "", "levels/level4.lev: missing"},
+        {"levels/level10.lev", replacedContents, "short", "levels/level10.lev: file is 5 bytes"},
+        {"levels/level7.lev", folderInstead, "", "levels/level7.lev: is a folder, not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const fs::path saved = fs::read_symlink(c.path);
-        if (c.change == kReplace) {
+        if (c.change == replacedContents) {
             Replace(c.path, c.contents);
         } else {
             fs::remove(c.path);
-            if (c.change == kFolder) {
+            if (c.change == folderInstead) {
                 fs::create_directory(c.path);
             }
         }

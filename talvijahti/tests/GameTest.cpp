@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr unsigned char kEscape = 27;
+constexpr unsigned char escapeKey = 27;
 
 class GameTest : public GameFixture {
 protected:
@@ -40,7 +40,7 @@ protected:
     {
         input.SetMouse(mouseX, mouseY);
         input.SetLeftButton(leftHeld);
-        input.SetKey(kEscape, escape);
+        input.SetKey(escapeKey, escape);
         gl.ClearRecords();
         game->GetEngine()->Running();
         return game->RunFrame();
@@ -84,8 +84,8 @@ void ExpectDrift(SVector offset, int frames, const std::string& where)
 
 // Inside the hit boxes: new game 272..528 x 220..308, quit 272..528 x 320..408,
 // continue 272..528 x 400..528.
-constexpr int kNewGameX = 400, kNewGameY = 260;
-constexpr int kQuitX = 400, kQuitY = 360;
+constexpr int newGameX = 400, newGameY = 260;
+constexpr int quitX = 400, quitY = 360;
 
 TEST_F(GameTest, StartsOnTheMenuAndDrawsIt)
 {
@@ -101,7 +101,7 @@ TEST_F(GameTest, StartsOnTheMenuAndDrawsIt)
 
 TEST_F(GameTest, NewGameIsEnteredAndDrawnInTheSameFrame)
 {
-    EXPECT_TRUE(Click(kNewGameX, kNewGameY));
+    EXPECT_TRUE(Click(newGameX, newGameY));
     EXPECT_EQ(game->GetState(), STATE_GAME);
     EXPECT_EQ(Draws("data/title.png"), 0) << "the menu was closed before drawing";
     EXPECT_EQ(gl.swaps, 1);
@@ -109,7 +109,7 @@ TEST_F(GameTest, NewGameIsEnteredAndDrawnInTheSameFrame)
 
 TEST_F(GameTest, EscapeDuringPlayReturnsToTheMenu)
 {
-    Click(kNewGameX, kNewGameY);
+    Click(newGameX, newGameY);
     Frame(0, 0, false, true);
     EXPECT_EQ(game->GetState(), STATE_MENU);
     EXPECT_EQ(Draws("data/title.png"), 1);
@@ -117,8 +117,8 @@ TEST_F(GameTest, EscapeDuringPlayReturnsToTheMenu)
 
 TEST_F(GameTest, QuitEndsTheLoopWithoutDrawing)
 {
-    EXPECT_TRUE(Frame(kQuitX, kQuitY, false));
-    EXPECT_FALSE(Frame(kQuitX, kQuitY, true));
+    EXPECT_TRUE(Frame(quitX, quitY, false));
+    EXPECT_FALSE(Frame(quitX, quitY, true));
     EXPECT_EQ(gl.swaps, 0);
     EXPECT_EQ(gl.DrawCount(), 0);
 }
@@ -152,7 +152,7 @@ TEST_F(GameTest, MenuAndEndScreenBackgroundsDriftEachFromWhereItStopped)
         ExpectDrift(BackgroundOffset(), frame, "menu");
     }
     // Away to a game and back with Escape: the menu drifts on from its sixth frame.
-    Click(kNewGameX, kNewGameY);
+    Click(newGameX, newGameY);
     ASSERT_EQ(game->GetState(), STATE_GAME);
     Frame(0, 0, false, true);
     ASSERT_EQ(game->GetState(), STATE_MENU);
@@ -206,7 +206,7 @@ TEST_F(GameTest, RunEndsOnQuitAndEmptiesTheLog)
 {
     std::ofstream("stdout.txt") << "left over from an earlier run";
     input.onPump = [this](int pump) {
-        input.SetMouse(kQuitX, kQuitY);
+        input.SetMouse(quitX, quitY);
         input.SetLeftButton(pump >= 3);
     };
     game->Run();
@@ -256,7 +256,7 @@ TEST_F(RestTest, APlayedGameIsDrawnEveryFrameAndAPausedOneOnlyWhenSomethingComes
 {
     input.QueueEvent(SInputEvent{INPUT_OTHER, 0});
     input.QueueEvent(SInputEvent{INPUT_OTHER, 0});
-    input.SetMouse(kNewGameX, kNewGameY);
+    input.SetMouse(newGameX, newGameY);
     DrawnOf(1);
     input.SetLeftButton(true);
     EXPECT_EQ(DrawnOf(1), 1);

@@ -192,7 +192,7 @@ TEST_F(LevelTest, UpdateTurnsPresentsAndMovesSnowballs)
     sketch.waypoints = {{500, 500}};
     sketch.enemies = 1;
     auto level = Load(sketch);
-    random.Push(Pick(kDown));
+    random.Push(Pick(directionDown));
     level->Update();
     level->Update();
     EXPECT_FLOAT_EQ((*level->GetPresents())[0]->GetAngle(), 0.02f);

@@ -351,7 +351,7 @@ TEST_F(PlayerTest, NextLevelResetsProgressButKeepsLivesSpeedAndHeading)
 // finite position inside the level, never runs faster than the limit and loses at most a life a frame.
 TEST_F(PlayerTest, ElfStaysInsideEveryShippedLevel)
 {
-    static const char* const kPatterns[] = {"u", "uk", "uh", "j", "", "hu", "ku", "u"};
+    static const char* const patterns[] = {"u", "uk", "uh", "j", "", "hu", "ku", "u"};
     for (int number = 1; number <= 10; ++number) {
         SCOPED_TRACE("level " + std::to_string(number));
         player.reset();
@@ -364,7 +364,7 @@ TEST_F(PlayerTest, ElfStaysInsideEveryShippedLevel)
         int lives = player->GetLives();
         for (int frame = 0; frame < 3000 && !player->Finished(); ++frame) {
             level->Update();
-            Frame(kPatterns[(frame / 40 + number) % 8]);
+            Frame(patterns[(frame / 40 + number) % 8]);
             const SVector p = player->position;
             ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "frame " << frame;
             // Clamped 14 inside each frame; a move or an obstacle's push never takes it out of the field.

@@ -7,10 +7,10 @@ using namespace win32;
 
 namespace {
 
-constexpr int kEditHeight = 19;                 // one text line plus its margins
-constexpr int kDropDownHeight = kEditHeight + 2;  // a closed drop-down combo box
-constexpr int kListId = 1000;
-constexpr int kEditId = 1001;
+constexpr int editFieldHeight = 19;                 // one text line plus its margins
+constexpr int dropDownHeight = editFieldHeight + 2;  // a closed drop-down combo box
+constexpr int listId = 1000;
+constexpr int editId = 1001;
 
 UINT kindOf(const Window& w) { return w.style & 3; }
 
@@ -22,27 +22,27 @@ void create(HWND hwnd) {
     const HINSTANCE instance = w->instance;
     if (kind == CBS_DROPDOWN || kind == CBS_DROPDOWNLIST) {
         // The height asked for is the list's when dropped; the closed box is one line high.
-        SetWindowPos(hwnd, nullptr, 0, 0, width, kDropDownHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
+        SetWindowPos(hwnd, nullptr, 0, 0, width, dropDownHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
         HWND list = CreateWindowExA(0, "ComboLBox", "", WS_POPUP | WS_BORDER | WS_VSCROLL, 0, 0, width,
-                                    height - kDropDownHeight, hwnd, nullptr, instance, nullptr);
+                                    height - dropDownHeight, hwnd, nullptr, instance, nullptr);
         if ((w = findWindow(hwnd))) w->control.comboList = list;
         if (kind == CBS_DROPDOWN) {
             int vs = GetSystemMetrics(SM_CXVSCROLL);
             HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, width - vs,
-                                        kDropDownHeight, hwnd, (HMENU)(INT_PTR)kEditId, instance, nullptr);
+                                        dropDownHeight, hwnd, (HMENU)(INT_PTR)editId, instance, nullptr);
             if ((w = findWindow(hwnd))) w->control.comboEdit = edit;
         }
         return;
     }
     if (kind == CBS_SIMPLE) {
         // The list is the first child and the edit field its next sibling.
-        const int editHeight = height < kEditHeight ? height : kEditHeight;
+        const int editHeight = height < editFieldHeight ? height : editFieldHeight;
         HWND list = CreateWindowExA(0, "ComboLBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 0,
-                                    editHeight, width, height - editHeight, hwnd, (HMENU)(INT_PTR)kListId, instance,
+                                    editHeight, width, height - editHeight, hwnd, (HMENU)(INT_PTR)listId, instance,
                                     nullptr);
         if ((w = findWindow(hwnd))) w->control.comboList = list;
         HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 0, 0, width,
-                                    editHeight, hwnd, (HMENU)(INT_PTR)kEditId, instance, nullptr);
+                                    editHeight, hwnd, (HMENU)(INT_PTR)editId, instance, nullptr);
         if ((w = findWindow(hwnd))) w->control.comboEdit = edit;
     }
 }

@@ -13,16 +13,16 @@ namespace {
 // Reads the template stream: WORD-aligned fields, UTF-16 strings, "name or ordinal" fields.
 class TemplateReader {
 public:
-    explicit TemplateReader(const BYTE* p) : p_(p) {}
+    explicit TemplateReader(const BYTE* p) : readAt(p) {}
 
-    const BYTE* position() const { return p_; }
+    const BYTE* position() const { return readAt; }
     void alignTo(size_t bytes, const BYTE* base) {
-        size_t offset = (size_t)(p_ - base);
-        p_ += (bytes - offset % bytes) % bytes;
+        size_t offset = (size_t)(readAt - base);
+        readAt += (bytes - offset % bytes) % bytes;
     }
     WORD word() {
-        WORD w = (WORD)(p_[0] | (p_[1] << 8));
-        p_ += 2;
+        WORD w = (WORD)(readAt[0] | (readAt[1] << 8));
+        readAt += 2;
         return w;
     }
     // Characters above 0x7F have no ANSI spelling here and become '?'.
@@ -33,15 +33,15 @@ public:
     }
     // 0: none; 0xFFFF, n: the ordinal n; otherwise a string.
     bool nameOrOrdinal(std::string* name, WORD* ordinal) {
-        WORD first = (WORD)(p_[0] | (p_[1] << 8));
+        WORD first = (WORD)(readAt[0] | (readAt[1] << 8));
         *ordinal = 0;
         name->clear();
         if (first == 0) {
-            p_ += 2;
+            readAt += 2;
             return false;
         }
         if (first == 0xFFFF) {
-            p_ += 2;
+            readAt += 2;
             *ordinal = word();
             return true;
         }
@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    const BYTE* p_;
+    const BYTE* readAt;
 };
 
 const char* predefinedClass(WORD ordinal) {
@@ -67,8 +67,8 @@ const char* predefinedClass(WORD ordinal) {
 
 // Dialog units: a quarter of the average character width across, an eighth of its height down.
 RECT toPixels(short x, short y, short cx, short cy) {
-    return RECT{MulDiv(x, kCharWidth, 4), MulDiv(y, kCharHeight, 8), MulDiv(x + cx, kCharWidth, 4),
-                MulDiv(y + cy, kCharHeight, 8)};
+    return RECT{MulDiv(x, charWidth, 4), MulDiv(y, charHeight, 8), MulDiv(x + cx, charWidth, 4),
+                MulDiv(y + cy, charHeight, 8)};
 }
 
 HWND firstTabStop(HWND dialog) {
@@ -83,12 +83,12 @@ HWND firstTabStop(HWND dialog) {
 
 extern "C" {
 
-LONG WINAPI GetDialogBaseUnits(void) { return MAKELONG(kCharWidth, kCharHeight); }
+LONG WINAPI GetDialogBaseUnits(void) { return MAKELONG(charWidth, charHeight); }
 
 BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect) {
     if (!findWindow(dialog) || !rect) return FALSE;
-    *rect = RECT{MulDiv(rect->left, kCharWidth, 4), MulDiv(rect->top, kCharHeight, 8),
-                 MulDiv(rect->right, kCharWidth, 4), MulDiv(rect->bottom, kCharHeight, 8)};
+    *rect = RECT{MulDiv(rect->left, charWidth, 4), MulDiv(rect->top, charHeight, 8),
+                 MulDiv(rect->right, charWidth, 4), MulDiv(rect->bottom, charHeight, 8)};
     return TRUE;
 }
 

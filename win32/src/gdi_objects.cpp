@@ -99,7 +99,7 @@ HGDIOBJ WINAPI GetStockObject(int index) {
 }
 
 HBRUSH WINAPI GetSysColorBrush(int index) {
-    if (index < 0 || index >= kSysColorCount) return nullptr;
+    if (index < 0 || index >= sysColorCount) return nullptr;
     HGDIOBJ& h = gdi().sysColorBrushes[index];
     if (!h) {
         auto o = std::make_shared<GdiObject>();

@@ -9,15 +9,15 @@
 namespace win32 {
 
 // The metric of the stock fonts; dialog units are based on it.
-constexpr int kCharWidth = 6;
-constexpr int kCharHeight = 13;
-constexpr int kCharAscent = 10;
+constexpr int charWidth = 6;
+constexpr int charHeight = 13;
+constexpr int charAscent = 10;
 
 // Every byte of a font is one cell of this size.
 struct CellMetric {
-    int width = kCharWidth;
-    int height = kCharHeight;
-    int ascent = kCharAscent;
+    int width = charWidth;
+    int height = charHeight;
+    int ascent = charAscent;
 };
 
 // The metric of a font object: the stock metric for stock fonts, else from its LOGFONT.

@@ -11,34 +11,34 @@ namespace win32 {
 template <typename T>
 class HandleTable {
 public:
-    explicit HandleTable(uintptr_t base) : base_(base), next_(base) {}
+    explicit HandleTable(uintptr_t base) : firstHandle(base), next(base) {}
 
     uintptr_t add(std::shared_ptr<T> object) {
-        next_ += 4;
-        objects_[next_] = std::move(object);
-        return next_;
+        next += 4;
+        objects[next] = std::move(object);
+        return next;
     }
     // An object under a handle value chosen by the caller; false when that value is taken.
     bool adopt(uintptr_t handle, std::shared_ptr<T> object) {
-        return objects_.emplace(handle, std::move(object)).second;
+        return objects.emplace(handle, std::move(object)).second;
     }
     T* find(const void* handle) const {
-        auto it = objects_.find((uintptr_t)handle);
-        return it == objects_.end() ? nullptr : it->second.get();
+        auto it = objects.find((uintptr_t)handle);
+        return it == objects.end() ? nullptr : it->second.get();
     }
     std::shared_ptr<T> share(const void* handle) const {
-        auto it = objects_.find((uintptr_t)handle);
-        return it == objects_.end() ? nullptr : it->second;
+        auto it = objects.find((uintptr_t)handle);
+        return it == objects.end() ? nullptr : it->second;
     }
-    void remove(const void* handle) { objects_.erase((uintptr_t)handle); }
+    void remove(const void* handle) { objects.erase((uintptr_t)handle); }
     // Keeps counting from where it was: handles of a previous test stay invalid.
-    void clear() { objects_.clear(); }
-    const std::map<uintptr_t, std::shared_ptr<T>>& all() const { return objects_; }
+    void clear() { objects.clear(); }
+    const std::map<uintptr_t, std::shared_ptr<T>>& all() const { return objects; }
 
 private:
-    uintptr_t base_;
-    uintptr_t next_;
-    std::map<uintptr_t, std::shared_ptr<T>> objects_;
+    uintptr_t firstHandle;
+    uintptr_t next;
+    std::map<uintptr_t, std::shared_ptr<T>> objects;
 };
 
 }  // namespace win32

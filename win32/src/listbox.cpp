@@ -8,7 +8,7 @@ using namespace win32;
 
 namespace {
 
-constexpr int kItemHeight = 13;
+constexpr int itemHeight = 13;
 
 void paint(HWND hwnd, HDC hdc) {
     Window* w = findWindow(hwnd);
@@ -20,7 +20,7 @@ void paint(HWND hwnd, HDC hdc) {
     FillRect(hdc, &r, brush);
     const auto& items = w->control.items;
     for (size_t i = 0; i < items.size(); ++i) {
-        RECT line{r.left, r.top + (int)i * kItemHeight, r.right, r.top + (int)(i + 1) * kItemHeight};
+        RECT line{r.left, r.top + (int)i * itemHeight, r.right, r.top + (int)(i + 1) * itemHeight};
         if (line.top >= r.bottom) break;
         if ((int)i == w->control.current) {
             FillRect(hdc, &line, GetSysColorBrush(COLOR_HIGHLIGHT));

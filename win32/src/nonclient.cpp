@@ -90,7 +90,7 @@ void paintDefaultFrame(HWND hwnd) {
         RECT barOnScreen = bar;
         OffsetRect(&barOnScreen, s.origin.x, s.origin.y);
         clipped.visible.intersectRect(barOnScreen);
-        drawCells(clipped, state, bar.left + 2, bar.top + (bar.bottom - bar.top - kCharHeight) / 2, w->text, {}, {});
+        drawCells(clipped, state, bar.left + 2, bar.top + (bar.bottom - bar.top - charHeight) / 2, w->text, {}, {});
         r.top = bar.bottom;
     }
     if (f.edge) {

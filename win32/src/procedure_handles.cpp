@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int kHandles = 64;
+constexpr int handles = 64;
 
-LONG_PTR g_behind[kHandles] = {};
+LONG_PTR g_behind[handles] = {};
 int g_directCalls = 0;
 
 template <int N>
@@ -24,7 +24,7 @@ constexpr auto makeTraps(std::integer_sequence<int, N...>) {
     return std::array<WNDPROC, sizeof...(N)>{&trap<N>...};
 }
 
-const std::array<WNDPROC, kHandles> g_traps = makeTraps(std::make_integer_sequence<int, kHandles>{});
+const std::array<WNDPROC, handles> traps = makeTraps(std::make_integer_sequence<int, handles>{});
 }
 
 namespace win32 {
@@ -32,18 +32,18 @@ namespace win32 {
 LONG_PTR procedureHandleFor(LONG_PTR procedure) {
     if (!procedure) return 0;
     int free = -1;
-    for (int i = 0; i < kHandles; ++i) {
-        if (g_behind[i] == procedure) return (LONG_PTR)g_traps[(size_t)i];
+    for (int i = 0; i < handles; ++i) {
+        if (g_behind[i] == procedure) return (LONG_PTR)traps[(size_t)i];
         if (!g_behind[i] && free < 0) free = i;
     }
     if (free < 0) return procedure;
     g_behind[free] = procedure;
-    return (LONG_PTR)g_traps[(size_t)free];
+    return (LONG_PTR)traps[(size_t)free];
 }
 
 LONG_PTR procedureBehind(LONG_PTR value) {
-    for (int i = 0; i < kHandles; ++i)
-        if ((LONG_PTR)g_traps[(size_t)i] == value && g_behind[i]) return g_behind[i];
+    for (int i = 0; i < handles; ++i)
+        if ((LONG_PTR)traps[(size_t)i] == value && g_behind[i]) return g_behind[i];
     return value;
 }
 

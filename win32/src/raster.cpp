@@ -7,7 +7,7 @@ using namespace win32;
 
 namespace {
 
-constexpr COLORREF kMask = 0xFFFFFF;
+constexpr COLORREF mask = 0xFFFFFF;
 
 RECT normalised(int x, int y, int width, int height) {
     RECT r{x, y, x + width, y + height};
@@ -20,10 +20,10 @@ RECT normalised(int x, int y, int width, int height) {
 bool patternOp(DWORD rop, COLORREF d, COLORREF p, COLORREF* out) {
     switch (rop) {
     case PATCOPY: *out = p; return true;
-    case PATINVERT: *out = (d ^ p) & kMask; return true;
-    case DSTINVERT: *out = ~d & kMask; return true;
+    case PATINVERT: *out = (d ^ p) & mask; return true;
+    case DSTINVERT: *out = ~d & mask; return true;
     case BLACKNESS: *out = 0; return true;
-    case WHITENESS: *out = kMask; return true;
+    case WHITENESS: *out = mask; return true;
     default: return false;
     }
 }
@@ -35,9 +35,9 @@ bool sourceOp(DWORD rop, COLORREF d, COLORREF s, COLORREF p, COLORREF* out) {
     case SRCCOPY: *out = s; return true;
     case SRCPAINT: *out = d | s; return true;
     case SRCAND: *out = d & s; return true;
-    case SRCINVERT: *out = (d ^ s) & kMask; return true;
-    case SRCERASE: *out = s & ~d & kMask; return true;
-    case NOTSRCCOPY: *out = ~s & kMask; return true;
+    case SRCINVERT: *out = (d ^ s) & mask; return true;
+    case SRCERASE: *out = s & ~d & mask; return true;
+    case NOTSRCCOPY: *out = ~s & mask; return true;
     case MERGECOPY: *out = s & p; return true;
     default: return false;
     }
@@ -88,7 +88,7 @@ BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sr
         // Monochrome sources take the destination's text colour for 0 and background colour for 1;
         // a colour source becomes white where it matches its DC's background colour.
         if (monoToColour) sp = sp ? d->state.bkColor : d->state.textColor;
-        if (colourToMono) sp = (sp == sdc->state.bkColor) ? kMask : 0;
+        if (colourToMono) sp = (sp == sdc->state.bkColor) ? mask : 0;
         sourceOp(rop, p, sp, pattern, &p);
     });
     return TRUE;
@@ -145,7 +145,7 @@ BOOL WINAPI DrawFocusRect(HDC hdc, const RECT* rect) {
     Surface s = surfaceOf(*dc);
     if (!s.valid()) return TRUE;
     auto dot = [&](COLORREF& p, int sx, int sy) {
-        if (((sx + sy) & 1) == 0) p = ~p & kMask;
+        if (((sx + sy) & 1) == 0) p = ~p & mask;
     };
     // Each outline pixel exactly once, so that drawing twice restores the picture.
     forEachPixel(s, RECT{r.left, r.top, r.right, r.top + 1}, dot);

@@ -13,15 +13,15 @@ RECT Region::intersect(const RECT& a, const RECT& b) {
 }
 
 bool Region::contains(int x, int y) const {
-    for (const RECT& r : rects_)
+    for (const RECT& r : rectangles)
         if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
     return false;
 }
 
 RECT Region::bounds() const {
-    if (rects_.empty()) return RECT{0, 0, 0, 0};
-    RECT b = rects_.front();
-    for (const RECT& r : rects_) {
+    if (rectangles.empty()) return RECT{0, 0, 0, 0};
+    RECT b = rectangles.front();
+    for (const RECT& r : rectangles) {
         b.left = std::min(b.left, r.left);
         b.top = std::min(b.top, r.top);
         b.right = std::max(b.right, r.right);
@@ -31,25 +31,25 @@ RECT Region::bounds() const {
 }
 
 int Region::complexity() const {
-    if (rects_.empty()) return NULLREGION;
+    if (rectangles.empty()) return NULLREGION;
     // Pieces that tile their bounding box exactly still form one rectangle.
     RECT b = bounds();
     long long area = 0;
-    for (const RECT& r : rects_) area += (long long)(r.right - r.left) * (r.bottom - r.top);
+    for (const RECT& r : rectangles) area += (long long)(r.right - r.left) * (r.bottom - r.top);
     return area == (long long)(b.right - b.left) * (b.bottom - b.top) ? SIMPLEREGION : COMPLEXREGION;
 }
 
 void Region::addRect(const RECT& rect) {
     if (isEmptyRect(rect)) return;
     subtractRect(rect);
-    rects_.push_back(rect);
+    rectangles.push_back(rect);
 }
 
 void Region::subtractRect(const RECT& cut) {
     if (isEmptyRect(cut)) return;
     std::vector<RECT> out;
-    out.reserve(rects_.size() + 4);
-    for (const RECT& r : rects_) {
+    out.reserve(rectangles.size() + 4);
+    for (const RECT& r : rectangles) {
         RECT i = intersect(r, cut);
         if (isEmptyRect(i)) {
             out.push_back(r);
@@ -61,34 +61,34 @@ void Region::subtractRect(const RECT& cut) {
         if (r.left < i.left) out.push_back(RECT{r.left, i.top, i.left, i.bottom});
         if (i.right < r.right) out.push_back(RECT{i.right, i.top, r.right, i.bottom});
     }
-    rects_ = std::move(out);
+    rectangles = std::move(out);
 }
 
 void Region::intersectRect(const RECT& rect) {
     std::vector<RECT> out;
-    for (const RECT& r : rects_) {
+    for (const RECT& r : rectangles) {
         RECT i = intersect(r, rect);
         if (!isEmptyRect(i)) out.push_back(i);
     }
-    rects_ = std::move(out);
+    rectangles = std::move(out);
 }
 
 void Region::intersectRegion(const Region& other) {
     std::vector<RECT> out;
-    for (const RECT& a : rects_)
-        for (const RECT& b : other.rects_) {
+    for (const RECT& a : rectangles)
+        for (const RECT& b : other.rectangles) {
             RECT i = intersect(a, b);
             if (!isEmptyRect(i)) out.push_back(i);
         }
-    rects_ = std::move(out);
+    rectangles = std::move(out);
 }
 
 void Region::subtractRegion(const Region& other) {
-    for (const RECT& r : other.rects_) subtractRect(r);
+    for (const RECT& r : other.rectangles) subtractRect(r);
 }
 
 void Region::offset(int dx, int dy) {
-    for (RECT& r : rects_) {
+    for (RECT& r : rectangles) {
         r.left += dx;
         r.right += dx;
         r.top += dy;

@@ -15,9 +15,9 @@ public:
     static bool isEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
     static RECT intersect(const RECT& a, const RECT& b);
 
-    const std::vector<RECT>& rects() const { return rects_; }
-    bool empty() const { return rects_.empty(); }
-    void clear() { rects_.clear(); }
+    const std::vector<RECT>& rects() const { return rectangles; }
+    bool empty() const { return rectangles.empty(); }
+    void clear() { rectangles.clear(); }
     bool contains(int x, int y) const;
     RECT bounds() const;
     // NULLREGION, SIMPLEREGION or COMPLEXREGION, the platform's answer for a clip or update region.
@@ -31,7 +31,7 @@ public:
     void offset(int dx, int dy);
 
 private:
-    std::vector<RECT> rects_;
+    std::vector<RECT> rectangles;
 };
 
 }  // namespace win32

@@ -15,7 +15,7 @@ namespace {
 Settings g_settings;
 
 // The classic Windows 3.x / NT 3.5 colour scheme.
-constexpr COLORREF kDefaultColors[kSysColorCount] = {
+constexpr COLORREF defaultColors[sysColorCount] = {
     0xC0C0C0,  // scroll bar
     0x808000,  // background (teal)
     0x800000,  // active caption (navy)
@@ -58,7 +58,7 @@ Settings& settings() {
 
 void resetSettings() {
     Settings& s = g_settings;
-    for (int i = 0; i < kSysColorCount; ++i) s.sysColors[i] = kDefaultColors[i];
+    for (int i = 0; i < sysColorCount; ++i) s.sysColors[i] = defaultColors[i];
     for (int& m : s.metrics) m = 0;
     s.metrics[SM_CXSCREEN] = 1024;
     s.metrics[SM_CYSCREEN] = 768;
@@ -125,7 +125,7 @@ using win32::settings;
 extern "C" {
 
 DWORD WINAPI GetSysColor(int index) {
-    if (index < 0 || index >= win32::kSysColorCount) return 0;
+    if (index < 0 || index >= win32::sysColorCount) return 0;
     return settings().sysColors[index];
 }
 
@@ -133,7 +133,7 @@ DWORD WINAPI GetSysColor(int index) {
 BOOL WINAPI SetSysColors(int count, const INT* indices, const COLORREF* colors) {
     if (count < 0 || (count && (!indices || !colors))) return FALSE;
     for (int i = 0; i < count; ++i)
-        if (indices[i] >= 0 && indices[i] < win32::kSysColorCount)
+        if (indices[i] >= 0 && indices[i] < win32::sysColorCount)
             settings().sysColors[indices[i]] = colors[i] & 0xFFFFFF;
     std::vector<HWND> topLevel;
     for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) topLevel.push_back(h);
@@ -169,7 +169,7 @@ BOOL WINAPI IsDBCSLeadByte(BYTE byte) {
 }
 
 void Win32Test_SetSysColor(int index, COLORREF color) {
-    if (index >= 0 && index < win32::kSysColorCount) settings().sysColors[index] = color & 0xFFFFFF;
+    if (index >= 0 && index < win32::sysColorCount) settings().sysColors[index] = color & 0xFFFFFF;
 }
 
 void Win32Test_SetSystemMetric(int index, int value) {

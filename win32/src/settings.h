@@ -8,10 +8,10 @@
 
 namespace win32 {
 
-constexpr int kSysColorCount = 31;
+constexpr int sysColorCount = 31;
 
 struct Settings {
-    COLORREF sysColors[kSysColorCount];
+    COLORREF sysColors[sysColorCount];
     int metrics[SM_CMETRICS];
     DWORD version;
     std::map<int, int> deviceCaps;

@@ -14,8 +14,8 @@ CellMetric fontMetric(HGDIOBJ font) {
     if (!o || o->stock || o->type != OBJ_FONT) return m;
     const LONG h = o->font.lfHeight < 0 ? -o->font.lfHeight : o->font.lfHeight;
     if (h > 0) m.height = (int)h;
-    m.width = o->font.lfWidth > 0 ? (int)o->font.lfWidth : std::max(2, m.height * kCharWidth / kCharHeight);
-    m.ascent = std::max(3, m.height * kCharAscent / kCharHeight);
+    m.width = o->font.lfWidth > 0 ? (int)o->font.lfWidth : std::max(2, m.height * charWidth / charHeight);
+    m.ascent = std::max(3, m.height * charAscent / charHeight);
     if (m.ascent >= m.height) m.ascent = m.height - 1;
     return m;
 }

@@ -11,20 +11,20 @@ namespace win32 {
 
 namespace {
 
-constexpr char kDosStar = '<';
-constexpr char kDosQm = '>';
-constexpr char kDosDot = '"';
+constexpr char dosStar = '<';
+constexpr char dosQm = '>';
+constexpr char dosDot = '"';
 
 std::string translate(const std::string& p) {
     std::string out = p;
     for (size_t i = 0; i < p.size(); ++i) {
         char next = i + 1 < p.size() ? p[i + 1] : 0;
         if (p[i] == '?')
-            out[i] = kDosQm;
+            out[i] = dosQm;
         else if (p[i] == '*' && next == '.')
-            out[i] = kDosStar;
+            out[i] = dosStar;
         else if (p[i] == '.' && (next == '?' || next == '*' || next == 0))
-            out[i] = kDosDot;
+            out[i] = dosDot;
     }
     return out;
 }
@@ -32,49 +32,49 @@ std::string translate(const std::string& p) {
 class Matcher {
 public:
     Matcher(const std::string& pattern, const std::string& name)
-        : p_(pattern), n_(name), memo_((p_.size() + 1) * (n_.size() + 1), -1) {
-        size_t dot = n_.rfind('.');
-        lastDot_ = dot == std::string::npos ? n_.size() : dot;
+        : patternText(pattern), nameText(name), memo((patternText.size() + 1) * (nameText.size() + 1), -1) {
+        size_t dot = nameText.rfind('.');
+        lastDot = dot == std::string::npos ? nameText.size() : dot;
     }
 
     bool match(size_t pi, size_t ni) {
-        signed char& m = memo_[pi * (n_.size() + 1) + ni];
+        signed char& m = memo[pi * (nameText.size() + 1) + ni];
         if (m < 0) m = compute(pi, ni) ? 1 : 0;
         return m == 1;
     }
 
 private:
     bool compute(size_t pi, size_t ni) {
-        if (pi == p_.size()) return ni == n_.size();
-        const char c = p_[pi];
-        const bool atEnd = ni == n_.size();
+        if (pi == patternText.size()) return ni == nameText.size();
+        const char c = patternText[pi];
+        const bool atEnd = ni == nameText.size();
         switch (c) {
         case '*':
-            for (size_t k = ni; k <= n_.size(); ++k)
+            for (size_t k = ni; k <= nameText.size(); ++k)
                 if (match(pi + 1, k)) return true;
             return false;
-        case kDosStar: {
-            size_t limit = (lastDot_ < ni) ? n_.size() : lastDot_;
+        case dosStar: {
+            size_t limit = (lastDot < ni) ? nameText.size() : lastDot;
             for (size_t k = ni; k <= limit; ++k)
                 if (match(pi + 1, k)) return true;
             return false;
         }
-        case kDosQm:
-            if (atEnd || n_[ni] == '.') return match(pi + 1, ni);
+        case dosQm:
+            if (atEnd || nameText[ni] == '.') return match(pi + 1, ni);
             return match(pi + 1, ni + 1);
-        case kDosDot:
+        case dosDot:
             if (atEnd) return match(pi + 1, ni);
-            return n_[ni] == '.' && match(pi + 1, ni + 1);
+            return nameText[ni] == '.' && match(pi + 1, ni + 1);
         default:
-            return !atEnd && std::tolower((unsigned char)c) == std::tolower((unsigned char)n_[ni]) &&
+            return !atEnd && std::tolower((unsigned char)c) == std::tolower((unsigned char)nameText[ni]) &&
                    match(pi + 1, ni + 1);
         }
     }
 
-    const std::string& p_;
-    const std::string& n_;
-    std::vector<signed char> memo_;
-    size_t lastDot_;
+    const std::string& patternText;
+    const std::string& nameText;
+    std::vector<signed char> memo;
+    size_t lastDot;
 };
 
 }  // namespace

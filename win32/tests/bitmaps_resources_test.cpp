@@ -141,7 +141,7 @@ TEST_F(ResourcesTest, FoundByNumberPerModule) {
     const char* data = (const char*)LockResource(LoadResource(other, r));
     EXPECT_STREQ(data, "packed");
     EXPECT_EQ(FindResourceA(other, "#26567", RT_BITMAP), r);  // the same name spelled as text
-    EXPECT_EQ(FindResourceA(module_, MAKEINTRESOURCEA(26567), RT_BITMAP), nullptr);  // another module
+    EXPECT_EQ(FindResourceA(testModule, MAKEINTRESOURCEA(26567), RT_BITMAP), nullptr);  // another module
     EXPECT_EQ(FindResourceA(other, MAKEINTRESOURCEA(26568), RT_BITMAP), nullptr);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_RESOURCE_NAME_NOT_FOUND);
     EXPECT_EQ(FindResourceA(other, MAKEINTRESOURCEA(26567), RT_RCDATA), nullptr);

@@ -18,25 +18,25 @@ public:
         }
     }
     void item(WORD classOrdinal, DWORD style, short x, short y, short cx, short cy, WORD id, const char* title) {
-        while (bytes_.size() % 4) bytes_.push_back(0);
+        while (bytes.size() % 4) bytes.push_back(0);
         DLGITEMTEMPLATE it{style, 0, x, y, cx, cy, id};
         append(&it, sizeof it);
         word(0xFFFF);
         word(classOrdinal);
         text(title);
         word(0);  // no creation data
-        ((DLGTEMPLATE*)bytes_.data())->cdit++;
+        ((DLGTEMPLATE*)bytes.data())->cdit++;
     }
-    LPCDLGTEMPLATEA get() const { return (LPCDLGTEMPLATEA)bytes_.data(); }
+    LPCDLGTEMPLATEA get() const { return (LPCDLGTEMPLATEA)bytes.data(); }
 
 private:
-    void append(const void* p, size_t n) { bytes_.insert(bytes_.end(), (const char*)p, (const char*)p + n); }
+    void append(const void* p, size_t n) { bytes.insert(bytes.end(), (const char*)p, (const char*)p + n); }
     void word(WORD w) { append(&w, 2); }
     void text(const char* s) {
         for (; *s; ++s) word((WORD)(unsigned char)*s);
         word(0);
     }
-    std::vector<char> bytes_;
+    std::vector<char> bytes;
 };
 
 std::vector<std::string> g_events;
@@ -74,8 +74,8 @@ TEST_F(DialogTemplateTest, WindowFontControlsThenInitDialog) {
     t.item(0x0082, WS_VISIBLE, 4, 4, 40, 8, 10, "Folder:");
     t.item(0x0081, WS_VISIBLE | WS_BORDER | WS_TABSTOP, 4, 14, 60, 12, 11, "");
     t.item(0x0080, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 68, 14, 28, 12, IDOK, "OK");
-    SetWindowsHookExA(WH_CBT, RecordCreation, module_, GetCurrentThreadId());
-    HWND dlg = CreateDialogIndirectParamA(module_, t.get(), nullptr, RecordingDialogProc, 42);
+    SetWindowsHookExA(WH_CBT, RecordCreation, testModule, GetCurrentThreadId());
+    HWND dlg = CreateDialogIndirectParamA(testModule, t.get(), nullptr, RecordingDialogProc, 42);
     ASSERT_NE(dlg, nullptr);
     std::vector<std::string> expected{"create #32770", "setfont", "create Static", "create Edit", "create Button",
                                       "initdialog param=42 focus=11"};
@@ -105,11 +105,11 @@ TEST_F(DialogTemplateTest, WindowFontControlsThenInitDialog) {
 TEST_F(DialogTemplateTest, FailedControlDestroysTheDialogUnlessAllowed) {
     TemplateBuilder t(WS_POPUP, 50, 20, "");
     t.item(0x0099, WS_VISIBLE, 0, 0, 10, 10, 1, "");  // no such predefined class
-    EXPECT_EQ(CreateDialogIndirectParamA(module_, t.get(), nullptr, nullptr, 0), nullptr);
+    EXPECT_EQ(CreateDialogIndirectParamA(testModule, t.get(), nullptr, nullptr, 0), nullptr);
     TemplateBuilder tolerant(WS_POPUP | DS_NOFAILCREATE, 50, 20, "");
     tolerant.item(0x0099, WS_VISIBLE, 0, 0, 10, 10, 1, "");
     tolerant.item(0x0082, WS_VISIBLE, 0, 0, 10, 10, 2, "");
-    HWND dlg = CreateDialogIndirectParamA(module_, tolerant.get(), nullptr, nullptr, 0);
+    HWND dlg = CreateDialogIndirectParamA(testModule, tolerant.get(), nullptr, nullptr, 0);
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(GetWindow(GetWindow(dlg, GW_CHILD), GW_HWNDNEXT), nullptr);
     EXPECT_EQ(GetDlgCtrlID(GetWindow(dlg, GW_CHILD)), 2);

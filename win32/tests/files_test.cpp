@@ -26,23 +26,23 @@ class FilesTest : public StandInTest {
 protected:
     void SetUp() override {
         StandInTest::SetUp();
-        saved_ = fs::current_path();
-        root_ = fs::temp_directory_path() / ("win32-files-" + std::to_string(getpid()) + "-" +
+        saved = fs::current_path();
+        root = fs::temp_directory_path() / ("win32-files-" + std::to_string(getpid()) + "-" +
                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "Sub" / "deeper");
+        fs::remove_all(root);
+        fs::create_directories(root / "Sub" / "deeper");
         for (const char* name : {"a.txt", "B.TXT", "readme", "data.tar.gz", "x.t", ".hidden", "ab", "abc"})
-            std::ofstream(root_ / name) << "x";
+            std::ofstream(root / name) << "x";
     }
     void TearDown() override {
-        fs::current_path(saved_);
-        fs::remove_all(root_);
+        fs::current_path(saved);
+        fs::remove_all(root);
         StandInTest::TearDown();
     }
     std::set<std::string> Find(const std::string& pattern) {
         std::set<std::string> names;
         WIN32_FIND_DATAA d;
-        HANDLE h = FindFirstFileA((Win(root_.string()) + "\\" + pattern).c_str(), &d);
+        HANDLE h = FindFirstFileA((Win(root.string()) + "\\" + pattern).c_str(), &d);
         if (h == INVALID_HANDLE_VALUE) return names;
         do names.insert(d.cFileName);
         while (FindNextFileA(h, &d));
@@ -50,8 +50,8 @@ protected:
         FindClose(h);
         return names;
     }
-    fs::path saved_;
-    fs::path root_;
+    fs::path saved;
+    fs::path root;
 };
 
 TEST_F(FilesTest, PathsMapBothWays) {
@@ -73,13 +73,13 @@ TEST_F(FilesTest, PathsMapBothWays) {
 }
 
 TEST_F(FilesTest, CurrentDirectoryIsAWindowsPathAndRelativePathsFollowIt) {
-    ASSERT_TRUE(SetCurrentDirectoryA(Win(root_.string()).c_str()));
-    EXPECT_EQ(Current(), Win(root_.string()));
-    EXPECT_EQ(fs::current_path(), root_);  // the process itself moved
+    ASSERT_TRUE(SetCurrentDirectoryA(Win(root.string()).c_str()));
+    EXPECT_EQ(Current(), Win(root.string()));
+    EXPECT_EQ(fs::current_path(), root);  // the process itself moved
     ASSERT_TRUE(SetCurrentDirectoryA("Sub\\deeper"));
-    EXPECT_EQ(Current(), Win(root_.string()) + "\\Sub\\deeper");
+    EXPECT_EQ(Current(), Win(root.string()) + "\\Sub\\deeper");
     ASSERT_TRUE(SetCurrentDirectoryA(".."));
-    EXPECT_EQ(Current(), Win(root_.string()) + "\\Sub");
+    EXPECT_EQ(Current(), Win(root.string()) + "\\Sub");
     ASSERT_TRUE(SetCurrentDirectoryA("\\"));
     EXPECT_EQ(Current(), "Z:\\");  // a drive root keeps its backslash
     ASSERT_TRUE(SetCurrentDirectoryA(".."));
@@ -87,14 +87,14 @@ TEST_F(FilesTest, CurrentDirectoryIsAWindowsPathAndRelativePathsFollowIt) {
 
     char full[MAX_PATH];
     LPSTR part = nullptr;
-    ASSERT_TRUE(SetCurrentDirectoryA(Win(root_.string()).c_str()));
+    ASSERT_TRUE(SetCurrentDirectoryA(Win(root.string()).c_str()));
     EXPECT_GT(GetFullPathNameA("Sub\\file.txt", sizeof full, full, &part), 0u);
-    EXPECT_EQ(std::string(full), Win(root_.string()) + "\\Sub\\file.txt");
+    EXPECT_EQ(std::string(full), Win(root.string()) + "\\Sub\\file.txt");
     EXPECT_STREQ(part, "file.txt");
 }
 
 TEST_F(FilesTest, SettingTheCurrentDirectoryFailsSafely) {
-    ASSERT_TRUE(SetCurrentDirectoryA(Win(root_.string()).c_str()));
+    ASSERT_TRUE(SetCurrentDirectoryA(Win(root.string()).c_str()));
     const std::string before = Current();
     EXPECT_FALSE(SetCurrentDirectoryA("missing"));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
@@ -107,14 +107,14 @@ TEST_F(FilesTest, SettingTheCurrentDirectoryFailsSafely) {
 }
 
 TEST_F(FilesTest, NamesIgnoreCaseButKeepTheSpellingGiven) {
-    ASSERT_TRUE(SetCurrentDirectoryA(Win(root_.string()).c_str()));
+    ASSERT_TRUE(SetCurrentDirectoryA(Win(root.string()).c_str()));
     ASSERT_TRUE(SetCurrentDirectoryA("SUB"));
-    EXPECT_EQ(Current(), Win(root_.string()) + "\\SUB");
-    EXPECT_EQ(fs::current_path(), root_ / "Sub");
+    EXPECT_EQ(Current(), Win(root.string()) + "\\SUB");
+    EXPECT_EQ(fs::current_path(), root / "Sub");
 }
 
 TEST_F(FilesTest, OverLongCurrentDirectoryIsRefused) {
-    fs::path deep = root_;
+    fs::path deep = root;
     std::string segment(60, 'd');
     while (Win(deep.string()).size() < MAX_PATH + 10) {
         deep /= segment;
@@ -123,9 +123,9 @@ TEST_F(FilesTest, OverLongCurrentDirectoryIsRefused) {
     EXPECT_FALSE(SetCurrentDirectoryA(Win(deep.string()).c_str()));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILENAME_EXCED_RANGE);
     char small[4];
-    ASSERT_TRUE(SetCurrentDirectoryA(Win(root_.string()).c_str()));
+    ASSERT_TRUE(SetCurrentDirectoryA(Win(root.string()).c_str()));
     DWORD needed = GetCurrentDirectoryA(sizeof small, small);
-    EXPECT_EQ(needed, Win(root_.string()).size() + 1);  // the size needed, terminator included
+    EXPECT_EQ(needed, Win(root.string()).size() + 1);  // the size needed, terminator included
 }
 
 TEST_F(FilesTest, WildcardsFollowThePlatformRules) {
@@ -155,7 +155,7 @@ TEST_F(FilesTest, WildcardsFollowThePlatformRules) {
 
 TEST_F(FilesTest, SearchOrderAttributesAndErrors) {
     WIN32_FIND_DATAA d;
-    HANDLE h = FindFirstFileA((Win(root_.string()) + "\\*.*").c_str(), &d);
+    HANDLE h = FindFirstFileA((Win(root.string()) + "\\*.*").c_str(), &d);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     std::vector<std::string> order{d.cFileName};
     std::vector<DWORD> attributes{d.dwFileAttributes};
@@ -172,14 +172,14 @@ TEST_F(FilesTest, SearchOrderAttributesAndErrors) {
     EXPECT_FALSE(attributes[3] & FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_TRUE(attributes[2] & FILE_ATTRIBUTE_HIDDEN);
 
-    EXPECT_EQ(FindFirstFileA((Win(root_.string()) + "\\missing\\*.*").c_str(), &d), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(FindFirstFileA((Win(root.string()) + "\\missing\\*.*").c_str(), &d), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_PATH_NOT_FOUND);
-    EXPECT_EQ(FindFirstFileA((Win(root_.string()) + "\\*.none").c_str(), &d), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(FindFirstFileA((Win(root.string()) + "\\*.none").c_str(), &d), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(FilesTest, RelativeSearchUsesTheCurrentDirectoryAndRootHasNoDots) {
-    ASSERT_TRUE(SetCurrentDirectoryA(Win(root_.string()).c_str()));
+    ASSERT_TRUE(SetCurrentDirectoryA(Win(root.string()).c_str()));
     WIN32_FIND_DATAA d;
     HANDLE h = FindFirstFileA("Sub\\*.*", &d);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);

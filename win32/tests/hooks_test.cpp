@@ -57,9 +57,9 @@ protected:
 };
 
 TEST_F(HooksTest, CreationEventCarriesTheCreateStructBeforeWindowMessages) {
-    HHOOK h = SetWindowsHookExA(WH_CBT, Recorder, module_, GetCurrentThreadId());
+    HHOOK h = SetWindowsHookExA(WH_CBT, Recorder, testModule, GetCurrentThreadId());
     ASSERT_NE(h, nullptr);
-    HWND dlg = CreateWindowExA(0, WC_DIALOG, "Setup", WS_POPUP | WS_VISIBLE, 0, 0, 100, 80, nullptr, nullptr, module_, nullptr);
+    HWND dlg = CreateWindowExA(0, WC_DIALOG, "Setup", WS_POPUP | WS_VISIBLE, 0, 0, 100, 80, nullptr, nullptr, testModule, nullptr);
     HWND button = Child(dlg, "Button", WS_VISIBLE | BS_CHECKBOX, 5, 5, 50, 14, 7, "Check");
     ASSERT_EQ(g_seen.size(), 2u);
     EXPECT_EQ(g_seen[0].hwnd, dlg);
@@ -80,8 +80,8 @@ TEST_F(HooksTest, CreationEventCarriesTheCreateStructBeforeWindowMessages) {
 }
 
 TEST_F(HooksTest, NewestHookRunsFirstAndPassesOnThroughTheChain) {
-    SetWindowsHookExA(WH_CBT, Recorder, module_, GetCurrentThreadId());
-    SetWindowsHookExA(WH_CBT, Newer, module_, GetCurrentThreadId());
+    SetWindowsHookExA(WH_CBT, Recorder, testModule, GetCurrentThreadId());
+    SetWindowsHookExA(WH_CBT, Newer, testModule, GetCurrentThreadId());
     HWND w = TopLevel();
     EXPECT_EQ(g_order, (std::vector<std::string>{"newer", "recorder"}));
     ASSERT_EQ(g_seen.size(), 1u);
@@ -92,7 +92,7 @@ TEST_F(HooksTest, NewestHookRunsFirstAndPassesOnThroughTheChain) {
 }
 
 TEST_F(HooksTest, NonZeroAnswerCancelsTheCreation) {
-    SetWindowsHookExA(WH_CBT, Newer, module_, GetCurrentThreadId());
+    SetWindowsHookExA(WH_CBT, Newer, testModule, GetCurrentThreadId());
     g_veto = true;
     EXPECT_EQ(TopLevel(), nullptr);
     g_veto = false;
@@ -105,7 +105,7 @@ TEST_F(HooksTest, ThreadHookSeesOnlyItsThreadsWindows) {
     HHOOK otherHook = nullptr;
     std::thread t([&] {
         other = GetCurrentThreadId();
-        otherHook = SetWindowsHookExA(WH_CBT, Recorder, module_, other);
+        otherHook = SetWindowsHookExA(WH_CBT, Recorder, testModule, other);
     });
     t.join();
     EXPECT_NE(other, main);
@@ -114,7 +114,7 @@ TEST_F(HooksTest, ThreadHookSeesOnlyItsThreadsWindows) {
     EXPECT_TRUE(g_seen.empty());
     std::thread t2([&] {
         // A thread's id stays its own; windows created there reach its hook.
-        CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, module_, nullptr);
+        CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, testModule, nullptr);
     });
     t2.join();
     EXPECT_TRUE(g_seen.empty()) << "a new thread has an id of its own";
@@ -124,11 +124,11 @@ TEST_F(HooksTest, ThreadHookSeesOnlyItsThreadsWindows) {
 TEST_F(HooksTest, InstallationErrors) {
     EXPECT_EQ(SetWindowsHookExA(WH_CBT, Recorder, nullptr, 0), nullptr);  // a global hook needs its module
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_HOOK_NEEDS_HMOD);
-    EXPECT_EQ(SetWindowsHookExA(99, Recorder, module_, 0), nullptr);
+    EXPECT_EQ(SetWindowsHookExA(99, Recorder, testModule, 0), nullptr);
     Win32Test_FailAfter(WIN32TEST_FAIL_HOOK, 1);
-    EXPECT_NE(SetWindowsHookExA(WH_CBT, Recorder, module_, GetCurrentThreadId()), nullptr);
-    EXPECT_EQ(SetWindowsHookExA(WH_CBT, Recorder, module_, GetCurrentThreadId()), nullptr);
-    EXPECT_NE(SetWindowsHookExA(WH_CBT, Recorder, module_, GetCurrentThreadId()), nullptr);
+    EXPECT_NE(SetWindowsHookExA(WH_CBT, Recorder, testModule, GetCurrentThreadId()), nullptr);
+    EXPECT_EQ(SetWindowsHookExA(WH_CBT, Recorder, testModule, GetCurrentThreadId()), nullptr);
+    EXPECT_NE(SetWindowsHookExA(WH_CBT, Recorder, testModule, GetCurrentThreadId()), nullptr);
 }
 
 TEST_F(HooksTest, HookMayRemoveItselfWhileRunning) {
@@ -140,8 +140,8 @@ TEST_F(HooksTest, HookMayRemoveItselfWhileRunning) {
             return CallNextHookEx(self, code, w, l);
         }
     };
-    SetWindowsHookExA(WH_CBT, Recorder, module_, GetCurrentThreadId());
-    self = SetWindowsHookExA(WH_CBT, Once::Proc, module_, GetCurrentThreadId());
+    SetWindowsHookExA(WH_CBT, Recorder, testModule, GetCurrentThreadId());
+    self = SetWindowsHookExA(WH_CBT, Once::Proc, testModule, GetCurrentThreadId());
     TopLevel();
     TopLevel();
     EXPECT_EQ(g_order, (std::vector<std::string>{"once", "recorder", "recorder"}));

@@ -91,7 +91,7 @@ TEST_F(MessagesTest, ExtraBytesAreBoundsChecked) {
 }
 
 TEST_F(MessagesTest, DefaultTextHandlingTruncatesAndTerminates) {
-    HWND w = CreateWindowExA(0, "Static", "Hello", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, module_, nullptr);
+    HWND w = CreateWindowExA(0, "Static", "Hello", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, testModule, nullptr);
     char buffer[8];
     EXPECT_EQ(GetWindowTextLengthA(w), 5);
     EXPECT_EQ(GetWindowTextA(w, buffer, 4), 3);
@@ -125,7 +125,7 @@ TEST_F(MessagesTest, DefaultColourAnswersDependOnTheControlKind) {
 }
 
 TEST_F(MessagesTest, DialogProcedureAnswersThroughTheResultSlot) {
-    HWND dlg = CreateWindowExA(0, WC_DIALOG, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, module_, nullptr);
+    HWND dlg = CreateWindowExA(0, WC_DIALOG, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, testModule, nullptr);
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ((WNDPROC)GetWindowLongPtrA(dlg, GWLP_WNDPROC), DefDlgProcA);
     char name[16];
@@ -143,7 +143,7 @@ TEST_F(MessagesTest, DialogProcedureAnswersThroughTheResultSlot) {
 
 // Windows documents that the slot may read back as a handle to be called through CallWindowProc.
 TEST_F(MessagesTest, DialogProcedureSlotReadsBackAsAHandleForCallWindowProc) {
-    HWND dlg = CreateWindowExA(0, WC_DIALOG, "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, module_, nullptr);
+    HWND dlg = CreateWindowExA(0, WC_DIALOG, "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, testModule, nullptr);
     EXPECT_EQ(GetWindowLongPtrA(dlg, DWLP_DLGPROC), 0) << "no procedure, no handle";
     SetWindowLongPtrA(dlg, DWLP_DLGPROC, (LONG_PTR)DialogProc);
     LONG_PTR slot = GetWindowLongPtrA(dlg, DWLP_DLGPROC);
@@ -171,7 +171,7 @@ TEST_F(MessagesTest, DialogProcedureSlotReadsBackAsAHandleForCallWindowProc) {
 }
 
 TEST_F(MessagesTest, DialogEraseUsesItsOwnColourAnswer) {
-    HWND dlg = CreateWindowExA(0, WC_DIALOG, "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, module_, nullptr);
+    HWND dlg = CreateWindowExA(0, WC_DIALOG, "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, testModule, nullptr);
     UpdateWindow(dlg);
     EXPECT_EQ(Win32Test_GetPixel(dlg, 5, 5), (COLORREF)0xC0C0C0);
     Win32Test_SetSysColor(COLOR_BTNFACE, 0x00FF00);  // the system-colour brush follows the colour
@@ -213,8 +213,8 @@ TEST_F(MessagesTest, FocusMovesWithKillAndSetMessages) {
     };
     Register("Spy", Spy::Proc);
     HWND top = TopLevel();
-    HWND a = CreateWindowExA(0, "Spy", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, top, nullptr, module_, nullptr);
-    HWND b = CreateWindowExA(0, "Spy", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, top, nullptr, module_, nullptr);
+    HWND a = CreateWindowExA(0, "Spy", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, top, nullptr, testModule, nullptr);
+    HWND b = CreateWindowExA(0, "Spy", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, top, nullptr, testModule, nullptr);
     EXPECT_EQ(SetFocus(a), nullptr);
     seen.clear();
     EXPECT_EQ(SetFocus(b), a);
@@ -263,7 +263,7 @@ LRESULT CALLBACK CalcSizeRecorder(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 TEST_F(MessagesTest, CalcSizeSeesTheOldWindowRectangle) {
     Register("CalcSize", CalcSizeRecorder);
     HWND parent = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 100, 50, 200, 100, nullptr, nullptr,
-                                  module_, nullptr);
+                                  testModule, nullptr);
     HWND child = Child(parent, "CalcSize", WS_VISIBLE, 10, 20, 60, 30);
     SetWindowPos(child, nullptr, 0, 0, 60, 10, SWP_NOMOVE | SWP_NOZORDER);
     RECT screenOld{110, 70, 170, 100}, parentOld{10, 20, 70, 50};

@@ -3,14 +3,14 @@
 
 namespace {
 
-constexpr COLORREF kSentinel = 0x010203;
+constexpr COLORREF sentinel = 0x010203;
 
 // The pixels of a row as letters: '#' for the colour asked, '.' for the sentinel, '?' otherwise.
 std::string Row(HWND w, int y, int x0, int x1, COLORREF ink) {
     std::string s;
     for (int x = x0; x < x1; ++x) {
         COLORREF c = Win32Test_GetPixel(w, x, y);
-        s += c == ink ? '#' : (c == kSentinel ? '.' : '?');
+        s += c == ink ? '#' : (c == sentinel ? '.' : '?');
     }
     return s;
 }
@@ -21,7 +21,7 @@ class PaintingTest : public StandInTest {
 protected:
     HWND Canvas(DWORD style = WS_POPUP | WS_VISIBLE | WS_BORDER) {
         HWND w = TopLevel(20, 12, style);
-        Win32Test_FillWindow(w, kSentinel);
+        Win32Test_FillWindow(w, sentinel);
         return w;
     }
 };
@@ -58,7 +58,7 @@ TEST_F(PaintingTest, PatBltOperationsAndNegativeSizes) {
     PatBlt(hdc, 4, 0, -2, 1, PATCOPY);  // columns 2 and 3
     EXPECT_EQ(Row(w, 0, 0, 6, 0x00FF00), "..##..");
     PatBlt(hdc, 0, 1, 2, 1, DSTINVERT);
-    EXPECT_EQ(Win32Test_GetPixel(w, 0, 1), (COLORREF)(~kSentinel & 0xFFFFFF));
+    EXPECT_EQ(Win32Test_GetPixel(w, 0, 1), (COLORREF)(~sentinel & 0xFFFFFF));
     PatBlt(hdc, 2, 0, 1, 1, PATINVERT);  // green ^ green
     EXPECT_EQ(Win32Test_GetPixel(w, 2, 0), (COLORREF)0);
     SelectObject(hdc, GetStockObject(NULL_BRUSH));
@@ -84,7 +84,7 @@ TEST_F(PaintingTest, OpaqueTextOutputFillsWithTheBackgroundColourInEitherMode) {
 
 TEST_F(PaintingTest, FocusRectangleInvertsDotsAndUndoesItself) {
     HWND w = Canvas(WS_POPUP | WS_VISIBLE);
-    const COLORREF inverted = ~kSentinel & 0xFFFFFF;
+    const COLORREF inverted = ~sentinel & 0xFFFFFF;
     HDC hdc = GetDC(w);
     RECT r{2, 1, 8, 5};
     DrawFocusRect(hdc, &r);
@@ -98,7 +98,7 @@ TEST_F(PaintingTest, FocusRectangleInvertsDotsAndUndoesItself) {
     // The corners are inverted once, so a second call restores every pixel.
     DrawFocusRect(hdc, &r);
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 20; ++x) ASSERT_EQ(Win32Test_GetPixel(w, x, y), kSentinel) << x << "," << y;
+        for (int x = 0; x < 20; ++x) ASSERT_EQ(Win32Test_GetPixel(w, x, y), sentinel) << x << "," << y;
     RECT thin{3, 3, 4, 4};  // a single pixel
     DrawFocusRect(hdc, &thin);
     EXPECT_EQ(Win32Test_GetPixel(w, 3, 3), inverted);
@@ -145,7 +145,7 @@ TEST_F(PaintingTest, ExcludeUpdateRgnLeavesPendingAreasAlone) {
 // A hidden window has no place on the screen: what lies where it would be stays as it was.
 TEST_F(PaintingTest, HiddenWindowsDrawNothing) {
     HWND below = TopLevel(40, 40, WS_POPUP | WS_VISIBLE);
-    Win32Test_FillWindow(below, kSentinel);
+    Win32Test_FillWindow(below, sentinel);
     HWND top = TopLevel(40, 40, WS_POPUP);  // not visible
     HWND kid = Child(top, "Static", WS_VISIBLE, 0, 0, 10, 10);
     HDC hdc = GetDC(kid);
@@ -153,16 +153,16 @@ TEST_F(PaintingTest, HiddenWindowsDrawNothing) {
     EXPECT_TRUE(PatBlt(hdc, 0, 0, 10, 10, PATCOPY));
     EXPECT_EQ(GetPixel(hdc, 0, 0), CLR_INVALID);
     ReleaseDC(kid, hdc);
-    EXPECT_EQ(Win32Test_GetPixel(below, 0, 0), kSentinel);
+    EXPECT_EQ(Win32Test_GetPixel(below, 0, 0), sentinel);
     Win32Test_FillWindow(kid, 0);  // nor does the test's own fill reach the screen
-    EXPECT_EQ(Win32Test_GetPixel(below, 5, 5), kSentinel);
+    EXPECT_EQ(Win32Test_GetPixel(below, 5, 5), sentinel);
 }
 
 TEST_F(PaintingTest, ClipChildrenLeavesChildAreasOut) {
     HWND top = TopLevel(20, 10, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
     Child(top, "Static", WS_VISIBLE, 2, 0, 3, 10);
     Child(top, "Static", 0, 8, 0, 3, 10);  // hidden children do not count
-    Win32Test_FillWindow(top, kSentinel);
+    Win32Test_FillWindow(top, sentinel);
     HDC hdc = GetDC(top);
     SelectObject(hdc, GetStockObject(BLACK_BRUSH));
     PatBlt(hdc, 0, 0, 12, 1, PATCOPY);
@@ -172,10 +172,10 @@ TEST_F(PaintingTest, ClipChildrenLeavesChildAreasOut) {
 
 TEST_F(PaintingTest, BeginPaintErasesOnceAndClipsToTheUpdateRegion) {
     Register("Erasing", nullptr, GetSysColorBrush(COLOR_WINDOW));
-    HWND w = CreateWindowExA(0, "Erasing", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 5, nullptr, nullptr, module_, nullptr);
+    HWND w = CreateWindowExA(0, "Erasing", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 5, nullptr, nullptr, testModule, nullptr);
     UpdateWindow(w);
     EXPECT_EQ(Win32Test_GetPixel(w, 9, 4), (COLORREF)0xFFFFFF);
-    Win32Test_FillWindow(w, kSentinel);
+    Win32Test_FillWindow(w, sentinel);
     RECT part{0, 0, 2, 5};
     InvalidateRect(w, &part, FALSE);
     EXPECT_FALSE(Win32Test_UpdateNeedsErase(w));
@@ -245,7 +245,7 @@ TEST_F(PaintingTest, DcAndBrushCreationCanFail) {
 
 TEST_F(PaintingTest, DefaultFrameAndCaption) {
     HWND w = CreateWindowExA(0, "Static", "Cap", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 60, 40, nullptr,
-                             nullptr, module_, nullptr);
+                             nullptr, testModule, nullptr);
     UpdateWindow(w);
     EXPECT_EQ(Win32Test_GetPixel(w, 0, 0), (COLORREF)0x000000);   // outline
     EXPECT_EQ(Win32Test_GetPixel(w, 1, 30), (COLORREF)0xC0C0C0);  // dialog frame band
@@ -297,8 +297,8 @@ TEST_F(PaintingTest, UpdateWindowPaintsTheFrameThenTheWindowThenItsChildren) {
     };
     Register("Spy", Spy::Proc);
     HWND top = CreateWindowExA(0, "Spy", "top", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 50, 50, nullptr, nullptr,
-                               module_, nullptr);
-    CreateWindowExA(0, "Spy", "kid", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, top, nullptr, module_, nullptr);
+                               testModule, nullptr);
+    CreateWindowExA(0, "Spy", "kid", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, top, nullptr, testModule, nullptr);
     UpdateWindow(top);
     EXPECT_EQ(order, (std::vector<std::string>{"frame top", "paint top", "frame kid", "paint kid"}));
     order.clear();
@@ -322,7 +322,7 @@ TEST_F(PaintingTest, BeginPaintHidesTheWindowsCaretUntilEndPaint) {
 TEST_F(PaintingTest, ChildShowsOnlyInsideItsParentsClientArea) {
     HWND top = TopLevel(20, 10, WS_POPUP | WS_VISIBLE | WS_BORDER);  // client (1, 1)-(19, 9)
     HWND kid = Child(top, "Static", WS_VISIBLE, 14, 5, 10, 10);      // at (15, 6) of the top window
-    Win32Test_FillWindow(top, kSentinel);
+    Win32Test_FillWindow(top, sentinel);
     HDC hdc = GetDC(kid);
     SelectObject(hdc, GetStockObject(BLACK_BRUSH));
     PatBlt(hdc, 0, 0, 10, 10, PATCOPY);
@@ -376,11 +376,11 @@ TEST_F(PaintingTest, ScreenShowsWhatWasDrawnLastWhereTheTreeAllowsIt) {
 
 // Top-level windows always clip one another: the one below cannot draw over the one above.
 TEST_F(PaintingTest, TopLevelWindowsClipEachOther) {
-    HWND below = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 4, nullptr, nullptr, module_,
+    HWND below = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 4, nullptr, nullptr, testModule,
                                  nullptr);
-    HWND above = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 5, 0, 10, 4, nullptr, nullptr, module_,
+    HWND above = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 5, 0, 10, 4, nullptr, nullptr, testModule,
                                  nullptr);
-    Win32Test_FillWindow(above, kSentinel);
+    Win32Test_FillWindow(above, sentinel);
     HDC hdc = GetDC(below);
     SelectObject(hdc, GetStockObject(BLACK_BRUSH));
     PatBlt(hdc, 0, 0, 10, 4, PATCOPY);
@@ -453,7 +453,7 @@ TEST_F(PaintingTest, UncoveredAreasAreRepaintedByWhatLiesBeneath) {
     HWND below = TopLevel(100, 50);
     HWND kid = Child(below, "Static", WS_VISIBLE, 0, 0, 40, 40);
     HWND above = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 20, 10, 30, 20, nullptr, nullptr,
-                                 module_, nullptr);
+                                 testModule, nullptr);
     UpdateWindow(below);
     UpdateWindow(above);
     ASSERT_EQ(UpdateOf(below), "-");

@@ -106,7 +106,7 @@ TEST_F(SettingsTest, SetSysColorsTellsTopLevelWindows) {
     };
     Register("Spy", Spy::Proc);
     HWND top = TopLevel(10, 10, WS_POPUP, "Spy");
-    CreateWindowExA(0, "Spy", "", WS_CHILD, 0, 0, 1, 1, top, nullptr, module_, nullptr);  // children are not told
+    CreateWindowExA(0, "Spy", "", WS_CHILD, 0, 0, 1, 1, top, nullptr, testModule, nullptr);  // children are not told
     INT index = COLOR_BTNFACE;
     COLORREF color = 0x123456;
     told = 0;

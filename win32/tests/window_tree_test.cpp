@@ -55,16 +55,16 @@ TEST_F(WindowTreeTest, ChildrenFollowCreationOrderAndRelationsHold) {
 
 TEST_F(WindowTreeTest, PopupParentIsItsOwner) {
     HWND owner = TopLevel();
-    HWND popup = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, owner, nullptr, module_, nullptr);
+    HWND popup = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, owner, nullptr, testModule, nullptr);
     EXPECT_EQ(GetParent(popup), owner);
     EXPECT_EQ(GetWindow(popup, GW_OWNER), owner);
     EXPECT_EQ(GetWindow(owner, GW_CHILD), nullptr);
 }
 
 TEST_F(WindowTreeTest, ChildWithoutParentIsRefused) {
-    EXPECT_EQ(CreateWindowExA(0, "Button", "", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, module_, nullptr), nullptr);
+    EXPECT_EQ(CreateWindowExA(0, "Button", "", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, testModule, nullptr), nullptr);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_TLW_WITH_WSCHILD);
-    EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, module_, nullptr), nullptr);
+    EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, testModule, nullptr), nullptr);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_CANNOT_FIND_WND_CLASS);
 }
 
@@ -84,7 +84,7 @@ TEST_F(WindowTreeTest, ClientRectangleFollowsFrameStyles) {
         {WS_POPUP | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 0, {1, 1, 83, 63}},
     };
     for (const Case& c : cases) {
-        HWND w = CreateWindowExA(c.exStyle, "Static", "", c.style, 10, 20, 100, 80, nullptr, nullptr, module_, nullptr);
+        HWND w = CreateWindowExA(c.exStyle, "Static", "", c.style, 10, 20, 100, 80, nullptr, nullptr, testModule, nullptr);
         RECT window, client;
         GetWindowRect(w, &window);
         GetClientRect(w, &client);
@@ -101,7 +101,7 @@ TEST_F(WindowTreeTest, ClientRectangleFollowsFrameStyles) {
 }
 
 TEST_F(WindowTreeTest, PointsMapBetweenNestedClientAreas) {
-    HWND top = CreateWindowExA(0, "Static", "", WS_POPUP | WS_BORDER, 100, 50, 300, 200, nullptr, nullptr, module_, nullptr);
+    HWND top = CreateWindowExA(0, "Static", "", WS_POPUP | WS_BORDER, 100, 50, 300, 200, nullptr, nullptr, testModule, nullptr);
     HWND child = Child(top, "Static", WS_BORDER, 10, 20, 50, 40);
     HWND inner = Child(child, "Static", 0, 5, 6, 10, 10);
 
@@ -133,7 +133,7 @@ TEST_F(WindowTreeTest, PointsMapBetweenNestedClientAreas) {
 TEST_F(WindowTreeTest, CreationSendsMessagesInOrderAndShowsLast) {
     Register("Logging", LoggingProc);
     g_log.clear();
-    HWND w = CreateWindowExA(0, "Logging", "w", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, module_, nullptr);
+    HWND w = CreateWindowExA(0, "Logging", "w", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, testModule, nullptr);
     ASSERT_NE(w, nullptr);
     std::vector<std::string> expected{"nccreate", "nccalcsize", "create visible=0", "showwindow"};
     ASSERT_GE(g_log.size(), expected.size());
@@ -143,8 +143,8 @@ TEST_F(WindowTreeTest, CreationSendsMessagesInOrderAndShowsLast) {
 
 TEST_F(WindowTreeTest, DestroySendsDestroyTopDownAndNcDestroyBottomUp) {
     Register("Logging", LoggingProc);
-    HWND top = CreateWindowExA(0, "Logging", "top", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, module_, nullptr);
-    HWND kid = CreateWindowExA(0, "Logging", "kid", WS_CHILD, 0, 0, 5, 5, top, nullptr, module_, nullptr);
+    HWND top = CreateWindowExA(0, "Logging", "top", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, testModule, nullptr);
+    HWND kid = CreateWindowExA(0, "Logging", "kid", WS_CHILD, 0, 0, 5, 5, top, nullptr, testModule, nullptr);
     SetPropA(kid, "X", (HANDLE)1);
     g_log.clear();
     EXPECT_TRUE(DestroyWindow(top));
@@ -178,7 +178,7 @@ TEST_F(WindowTreeTest, RedundantMoveIsMarkedBeforeTheWindowHearsOfIt) {
     };
     Register("Spy", Spy::Proc);
     HWND top = TopLevel();
-    HWND w = CreateWindowExA(0, "Spy", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 40, top, nullptr, module_, nullptr);
+    HWND w = CreateWindowExA(0, "Spy", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 40, top, nullptr, testModule, nullptr);
     MoveWindow(w, 10, 10, 50, 30, TRUE);  // same place, lower
     EXPECT_TRUE(seen.flags & SWP_NOMOVE);
     EXPECT_FALSE(seen.flags & SWP_NOSIZE);

@@ -21,11 +21,11 @@ class PeLoader : public testing::Test {
  protected:
   void SetUp() override {
     Win32Test_Reset();
-    image_ = std::make_unique<pe::Image>(KIRNO_DLL_PATH, StandInExport);
+    loadedImage = std::make_unique<pe::Image>(KIRNO_DLL_PATH, StandInExport);
   }
   void TearDown() override { Win32Test_Reset(); }
-  uintptr_t Base() const { return reinterpret_cast<uintptr_t>(image_->Base()); }
-  std::unique_ptr<pe::Image> image_;
+  uintptr_t Base() const { return reinterpret_cast<uintptr_t>(loadedImage->Base()); }
+  std::unique_ptr<pe::Image> loadedImage;
 };
 
 TEST_F(PeLoader, ExportsByNameAndOrdinalAgree) {
@@ -40,27 +40,27 @@ TEST_F(PeLoader, ExportsByNameAndOrdinalAgree) {
   };
   std::set<void*> addresses;
   for (const auto& [name, ordinal] : exports) {
-    void* byName = image_->Export(name);
+    void* byName = loadedImage->Export(name);
     ASSERT_NE(byName, nullptr) << name;
-    EXPECT_EQ(image_->Export(ordinal), byName) << name << " @" << ordinal;
-    const pe::Section& text = image_->FileHeaders().sections.front();
+    EXPECT_EQ(loadedImage->Export(ordinal), byName) << name << " @" << ordinal;
+    const pe::Section& text = loadedImage->FileHeaders().sections.front();
     EXPECT_GE(reinterpret_cast<uintptr_t>(byName), Base() + text.virtualAddress) << name;
     EXPECT_LT(reinterpret_cast<uintptr_t>(byName), Base() + text.virtualAddress + text.virtualSize) << name;
     addresses.insert(byName);
   }
   EXPECT_EQ(addresses.size(), std::size(exports)) << "two exports share an address";
   for (uint16_t unassigned : {0, 1, 3, 200, 214, 215, 223, 0xFFFF})
-    EXPECT_EQ(image_->Export(unassigned), nullptr) << unassigned;
+    EXPECT_EQ(loadedImage->Export(unassigned), nullptr) << unassigned;
   for (const char* unknown : {"", "DllMain", "ctl3dregister", "Ctl3dRegister@4", "_Ctl3dRegister@4"})
-    EXPECT_EQ(image_->Export(std::string(unknown)), nullptr) << unknown;
+    EXPECT_EQ(loadedImage->Export(std::string(unknown)), nullptr) << unknown;
 }
 
 // Every address the relocations fixed up must point into the image where it was mapped.
 TEST_F(PeLoader, RelocatedAwayFromThePreferredBase) {
-  const pe::Headers& h = image_->FileHeaders();
+  const pe::Headers& h = loadedImage->FileHeaders();
   EXPECT_NE(Base(), h.imageBase) << "the relocations went untested";
-  const pe::DataDirectory dir = h.Directory(pe::kRelocationDirectory);
-  const uint8_t* base = image_->Base();
+  const pe::DataDirectory dir = h.Directory(pe::relocationDirectory);
+  const uint8_t* base = loadedImage->Base();
   int fixed = 0;
   for (uint32_t block = dir.rva; block < dir.rva + dir.size;) {
     uint32_t page, size;
@@ -107,7 +107,7 @@ TEST_F(PeLoader, SectionsAreProtectedAsTheyAsk) {
   EXPECT_EQ(ProtectionAt(Base()).substr(0, shown), std::string("r--").substr(0, shown)) << "headers";
   for (const auto& [name, protection] : expected) {
     bool found = false;
-    for (const pe::Section& s : image_->FileHeaders().sections) {
+    for (const pe::Section& s : loadedImage->FileHeaders().sections) {
       if (s.name != name) continue;
       found = true;
       EXPECT_EQ(ProtectionAt(Base() + s.virtualAddress).substr(0, shown), std::string(protection).substr(0, shown))
@@ -120,7 +120,7 @@ TEST_F(PeLoader, SectionsAreProtectedAsTheyAsk) {
 TEST_F(PeLoader, ResourcesAreServedFromTheMappedImage) {
   const pe::Resource* bitmap = nullptr;
   bool version = false;
-  const std::vector<pe::Resource> resources = image_->Resources();
+  const std::vector<pe::Resource> resources = loadedImage->Resources();
   for (const pe::Resource& r : resources) {
     if (r.typeId == 2 && r.nameId == KIRNO_CHECK_BITMAP_ID) bitmap = &r;
     version = version || (r.typeId == 16 && r.nameId == 1);
@@ -133,9 +133,9 @@ TEST_F(PeLoader, ResourcesAreServedFromTheMappedImage) {
   memcpy(&headerSize, bitmap->data, 4);
   EXPECT_EQ(headerSize, 40u);
 
-  HINSTANCE module = Win32Test_CreateModuleAt("kirno32.dll", image_->Base());
-  ASSERT_EQ(module, reinterpret_cast<HINSTANCE>(image_->Base()));
-  EXPECT_EQ(Win32Test_CreateModuleAt("again.dll", image_->Base()), nullptr) << "a handle taken twice";
+  HINSTANCE module = Win32Test_CreateModuleAt("kirno32.dll", loadedImage->Base());
+  ASSERT_EQ(module, reinterpret_cast<HINSTANCE>(loadedImage->Base()));
+  EXPECT_EQ(Win32Test_CreateModuleAt("again.dll", loadedImage->Base()), nullptr) << "a handle taken twice";
   ASSERT_TRUE(Win32Test_AddMappedResource(module, MAKEINTRESOURCEA(2), MAKEINTRESOURCEA(KIRNO_CHECK_BITMAP_ID),
                                           bitmap->data, bitmap->size));
   EXPECT_EQ(GetModuleHandleA("kirno32"), module);
@@ -188,19 +188,19 @@ TEST(PeLoaderImports, StandInTableAnswersByLibraryAndName) {
 class PeLoaderBrokenImage : public testing::Test {
  protected:
   void SetUp() override {
-    file_ = pe::ReadWholeFile(KIRNO_DLL_PATH);
-    headers_ = pe::ReadHeaders(file_, "kirno32.dll");
+    fileBytes = pe::ReadWholeFile(KIRNO_DLL_PATH);
+    headers = pe::ReadHeaders(fileBytes, "kirno32.dll");
   }
   // The file offset of an RVA inside a section's data.
   size_t Offset(uint32_t rva) const {
-    for (const pe::Section& s : headers_.sections)
+    for (const pe::Section& s : headers.sections)
       if (rva >= s.virtualAddress && rva < s.virtualAddress + s.rawSize) return rva - s.virtualAddress + s.rawOffset;
     ADD_FAILURE() << "RVA " << rva << " is in no section";
     return 0;
   }
   uint32_t Get32(size_t at) const {
     uint32_t v;
-    memcpy(&v, &file_[at], 4);
+    memcpy(&v, &fileBytes[at], 4);
     return v;
   }
   void Put32(std::vector<uint8_t>& file, size_t at, uint32_t v) const { memcpy(&file[at], &v, 4); }
@@ -225,13 +225,13 @@ class PeLoaderBrokenImage : public testing::Test {
     EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
     return message;
   }
-  std::vector<uint8_t> file_;
-  pe::Headers headers_;
+  std::vector<uint8_t> fileBytes;
+  pe::Headers headers;
 };
 
 TEST_F(PeLoaderBrokenImage, RefusedWithTheFault) {
-  const uint32_t relocations = headers_.Directory(pe::kRelocationDirectory).rva;
-  const uint32_t imports = headers_.Directory(pe::kImportDirectory).rva;
+  const uint32_t relocations = headers.Directory(pe::relocationDirectory).rva;
+  const uint32_t imports = headers.Directory(pe::importDirectory).rva;
   struct Case {
     const char* name;
     std::function<void(std::vector<uint8_t>&)> breakIt;
@@ -245,16 +245,16 @@ TEST_F(PeLoaderBrokenImage, RefusedWithTheFault) {
        [&](auto& f) { f[Offset(relocations) + 9] = static_cast<uint8_t>((f[Offset(relocations) + 9] & 0x0F) | 0xA0); },
        "relocation type 10"},
       {"relocation target past the image", [&](auto& f) { Put32(f, Offset(relocations), 0x7FFFF000); }, "leave the image"},
-      {"relocations removed", [&](auto& f) { Put32(f, DirectoryEntry(pe::kRelocationDirectory) + 4, 0); },
+      {"relocations removed", [&](auto& f) { Put32(f, DirectoryEntry(pe::relocationDirectory) + 4, 0); },
        "without base relocations"},
       {"library name past the image", [&](auto& f) { Put32(f, Offset(imports) + 12, 0x7FFFFFF0); }, "leave the image"},
       {"import name past the image",
        [&](auto& f) { Put32(f, Offset(Get32(Offset(imports))), 0x7FFFFFF0); }, "leave the image"},
-      {"thread-local data", [&](auto& f) { Put32(f, DirectoryEntry(pe::kTlsDirectory) + 4, 24); },
+      {"thread-local data", [&](auto& f) { Put32(f, DirectoryEntry(pe::tlsDirectory) + 4, 24); },
        "thread-local storage is not supported"},
   };
   for (const Case& c : cases) {
-    std::vector<uint8_t> file = file_;
+    std::vector<uint8_t> file = fileBytes;
     c.breakIt(file);
     const std::string message = LoadFails(file);
     EXPECT_NE(message.find(c.fault), std::string::npos) << c.name << ": " << message;

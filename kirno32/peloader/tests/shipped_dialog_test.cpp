@@ -62,12 +62,12 @@ class ShippedDialogPicture : public ShippedDll {
   // `calls` null paints it without the library.
   std::vector<char> Picture(const KirnoCalls* calls, const std::string& name) {
     ResetStandIn();
-    for (const auto& [index, colour] : scheme_) Win32Test_SetSysColor(index, colour);
+    for (const auto& [index, colour] : colourScheme) Win32Test_SetSysColor(index, colour);
     if (calls) {
-      EXPECT_TRUE(calls->Ctl3dRegister(caller_));
-      EXPECT_TRUE(calls->Ctl3dAutoSubclass(caller_));
+      EXPECT_TRUE(calls->Ctl3dRegister(caller));
+      EXPECT_TRUE(calls->Ctl3dAutoSubclass(caller));
     }
-    HWND dialog = CreateEveryControlDialog(caller_);
+    HWND dialog = CreateEveryControlDialog(caller);
     EXPECT_NE(dialog, nullptr);
     if (calls) {
       EXPECT_EQ(ProcedureOf(dialog), calls->Ctl3dDlgProc);
@@ -76,18 +76,18 @@ class ShippedDialogPicture : public ShippedDll {
     const std::string path = testing::TempDir() + "kirno32_" + name + ".bmp";
     EXPECT_TRUE(Win32Test_SaveCompositeBitmap(dialog, path.c_str()));
     DestroyWindow(dialog);
-    if (calls) calls->Ctl3dUnregister(caller_);
-    paths_.push_back(path);
+    if (calls) calls->Ctl3dUnregister(caller);
+    paths.push_back(path);
     return ReadBytes(path);
   }
   // The pictures stay for looking at only when the test failed.
   void TearDown() override {
     if (!HasFailure())
-      for (const std::string& path : paths_) std::remove(path.c_str());
+      for (const std::string& path : paths) std::remove(path.c_str());
     ShippedDll::TearDown();
   }
-  std::vector<std::pair<int, COLORREF>> scheme_;  // system colours set before each picture
-  std::vector<std::string> paths_;
+  std::vector<std::pair<int, COLORREF>> colourScheme;  // system colours set before each picture
+  std::vector<std::string> paths;
 };
 
 // Pixels of a 24-bit bottom-up BMP as 0xRRGGBB values, for saying where two pictures differ.
@@ -107,21 +107,21 @@ size_t FirstDifference(const std::vector<char>& a, const std::vector<char>& b) {
 
 TEST_F(ShippedDialogPicture, SameAsTheNativeBuild) {
   const std::vector<char> plain = Picture(nullptr, "plain");
-  const KirnoCalls native = AttachNative(dll_.module);
+  const KirnoCalls native = AttachNative(shippedDll.module);
   const std::vector<char> nativePicture = Picture(&native, "native");
   KirnoResetState();
   const std::vector<char> shipped = Picture(&kirno, "shipped");
 
   ASSERT_GT(nativePicture.size(), 54u);
-  EXPECT_NE(nativePicture, plain) << "the library changed nothing: " << paths_[0] << " " << paths_[1];
+  EXPECT_NE(nativePicture, plain) << "the library changed nothing: " << paths[0] << " " << paths[1];
   // The 3-D look paints in face, shadow and highlight, and black outlines.
   const std::set<unsigned> colours = Colours(nativePicture);
   for (unsigned wanted : {0xC0C0C0u, 0x808080u, 0xFFFFFFu, 0x000000u})
-    EXPECT_TRUE(colours.count(wanted)) << std::hex << wanted << " missing from " << paths_[1];
+    EXPECT_TRUE(colours.count(wanted)) << std::hex << wanted << " missing from " << paths[1];
   ASSERT_EQ(shipped.size(), nativePicture.size());
   const size_t at = FirstDifference(shipped, nativePicture);
-  EXPECT_EQ(at, shipped.size()) << "the DLL paints differently from byte " << at << ": " << paths_[2]
-                                << " against " << paths_[1];
+  EXPECT_EQ(at, shipped.size()) << "the DLL paints differently from byte " << at << ": " << paths[2]
+                                << " against " << paths[1];
 }
 
 // The same in other schemes: one whose roles all differ, so a colour taken for another shows, and a
@@ -144,18 +144,18 @@ TEST_F(ShippedDialogPicture, SameAsTheNativeBuildInOtherSchemes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    scheme_ = c.scheme;
-    const KirnoCalls native = AttachNative(dll_.module);
+    colourScheme = c.scheme;
+    const KirnoCalls native = AttachNative(shippedDll.module);
     const std::vector<char> nativePicture = Picture(&native, std::string("native_") + c.name);
     KirnoResetState();
     const std::vector<char> shipped = Picture(&kirno, std::string("shipped_") + c.name);
     ASSERT_GT(nativePicture.size(), 54u);
     EXPECT_TRUE(Colours(nativePicture).count(c.mustShow)) << std::hex << c.mustShow << " missing from "
-                                                          << paths_[paths_.size() - 2];
+                                                          << paths[paths.size() - 2];
     ASSERT_EQ(shipped.size(), nativePicture.size());
     const size_t at = FirstDifference(shipped, nativePicture);
-    EXPECT_EQ(at, shipped.size()) << "the DLL paints differently from byte " << at << ": " << paths_.back()
-                                  << " against " << paths_[paths_.size() - 2];
+    EXPECT_EQ(at, shipped.size()) << "the DLL paints differently from byte " << at << ": " << paths.back()
+                                  << " against " << paths[paths.size() - 2];
   }
 }
 

@@ -26,24 +26,24 @@ class ShippedEnumFile : public ShippedDll {
     g_stopAt = 0;
     char linuxTemplate[] = "/tmp/kirno-shipped-enum-XXXXXX";
     ASSERT_NE(mkdtemp(linuxTemplate), nullptr);
-    root_ = linuxTemplate;
-    originalCwd_ = fs::current_path();
+    root = linuxTemplate;
+    originalCwd = fs::current_path();
     // Three levels; a directory whose name matches the pattern; files that do not match.
     for (const char* file : {"b.txt", "a.txt", "notes.doc", "sub/c.txt", "sub/deeper/d.txt", "sub/deeper/e.bin",
                              "list.txt/f.txt", "zed/g.txt"}) {
-      fs::path path = root_ / file;
+      fs::path path = root / file;
       fs::create_directories(path.parent_path());
       std::ofstream(path) << "x";
     }
   }
   void TearDown() override {
-    fs::current_path(originalCwd_);
-    fs::remove_all(root_);
+    fs::current_path(originalCwd);
+    fs::remove_all(root);
     ShippedDll::TearDown();
   }
   std::string Win(const std::string& relative = "") {
     char buffer[1024];
-    fs::path path = relative.empty() ? root_ : root_ / relative;
+    fs::path path = relative.empty() ? root : root / relative;
     EXPECT_GT(Win32Test_ToWindowsPath(path.c_str(), buffer, sizeof buffer), 0u);
     return buffer;
   }
@@ -52,8 +52,8 @@ class ShippedEnumFile : public ShippedDll {
     GetCurrentDirectoryA(sizeof buffer, buffer);
     return buffer;
   }
-  fs::path root_;
-  fs::path originalCwd_;
+  fs::path root;
+  fs::path originalCwd;
 };
 
 TEST_F(ShippedEnumFile, WalksDepthFirstAndStopsWhereTheCallbackSays) {

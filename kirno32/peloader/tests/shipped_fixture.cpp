@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr uint32_t kProcessAttach = 1;
-constexpr uint32_t kProcessDetach = 0;
+constexpr uint32_t processAttach = 1;
+constexpr uint32_t processDetach = 0;
 
 LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
@@ -17,7 +17,7 @@ LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 KirnoCalls AttachNative(HINSTANCE module) {
   KirnoResetState();
-  DllMain(module, kProcessAttach, nullptr);
+  DllMain(module, processAttach, nullptr);
   KirnoCalls calls;
 #define KIRNO_NATIVE_CALL(name) calls.name = &::name;
   KIRNO_EXPORT_NAMES(KIRNO_NATIVE_CALL)
@@ -34,7 +34,7 @@ LoadedDll LoadShippedDll(bool withResources) {
   dll.calls.name = reinterpret_cast<decltype(&::name)>(dll.image->Export(#name));
   KIRNO_EXPORT_NAMES(KIRNO_DLL_CALL)
 #undef KIRNO_DLL_CALL
-  if (!dll.image->CallEntryPoint(kProcessAttach)) throw pe::LoadError("DllMain refused to attach");
+  if (!dll.image->CallEntryPoint(processAttach)) throw pe::LoadError("DllMain refused to attach");
   return dll;
 }
 
@@ -51,37 +51,37 @@ void AnnounceShippedDll(const LoadedDll& dll, bool withResources) {
 }
 
 void UnloadShippedDll(LoadedDll& dll) {
-  if (dll.image) dll.image->CallEntryPoint(kProcessDetach);
+  if (dll.image) dll.image->CallEntryPoint(processDetach);
   dll.image.reset();
 }
 
 void ShippedDll::SetUp() {
   Win32Test_Reset();
-  Win32Test_SetVersion(kWindowsNt351);
+  Win32Test_SetVersion(windowsNt351);
   try {
-    dll_ = LoadShippedDll();
+    shippedDll = LoadShippedDll();
   } catch (const std::exception& e) {
     FAIL() << e.what();
   }
 #define KIRNO_CHECK_CALL(name) ASSERT_NE(kirno.name, nullptr) << #name " is not exported";
   KIRNO_EXPORT_NAMES(KIRNO_CHECK_CALL)
 #undef KIRNO_CHECK_CALL
-  caller_ = Win32Test_CreateModule("setup.exe");
+  caller = Win32Test_CreateModule("setup.exe");
   RegisterParentClass();
 }
 
 void ShippedDll::ResetStandIn() {
   Win32Test_Reset();
-  Win32Test_SetVersion(kWindowsNt351);
-  AnnounceShippedDll(dll_);
-  caller_ = Win32Test_CreateModule("setup.exe");
+  Win32Test_SetVersion(windowsNt351);
+  AnnounceShippedDll(shippedDll);
+  caller = Win32Test_CreateModule("setup.exe");
   RegisterParentClass();
 }
 
 void ShippedDll::RegisterParentClass() {
   WNDCLASSA parentClass = {};
   parentClass.lpfnWndProc = PlainProc;
-  parentClass.hInstance = caller_;
+  parentClass.hInstance = caller;
   parentClass.lpszClassName = "ShippedTestParent";
   RegisterClassA(&parentClass);
 }
@@ -89,22 +89,22 @@ void ShippedDll::RegisterParentClass() {
 void ShippedDll::TearDown() {
   // Windows still subclassed call into the DLL as they go, so the stand-in goes first.
   Win32Test_Reset();
-  UnloadShippedDll(dll_);
+  UnloadShippedDll(shippedDll);
 }
 
 HWND ShippedDll::MakeParent(int width, int height) {
   return CreateWindowExA(0, "ShippedTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
-                         caller_, nullptr);
+                         caller, nullptr);
 }
 
 HWND ShippedDll::MakeChild(HWND parent, LPCSTR className, DWORD style, int x, int y, int width, int height, int id,
                            LPCSTR text) {
   return CreateWindowExA(0, className, text, style | WS_CHILD, x, y, width, height, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), caller_, nullptr);
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), caller, nullptr);
 }
 
 HWND ShippedDll::MakeDialog(DWORD style, int width, int height) {
-  return CreateWindowExA(0, WC_DIALOG, "Setup", style, 0, 0, width, height, nullptr, nullptr, caller_, nullptr);
+  return CreateWindowExA(0, WC_DIALOG, "Setup", style, 0, 0, width, height, nullptr, nullptr, caller, nullptr);
 }
 
 DialogTemplate::DialogTemplate(DWORD style, short cx, short cy, const char* title) {
@@ -117,18 +117,18 @@ DialogTemplate::DialogTemplate(DWORD style, short cx, short cy, const char* titl
 
 void DialogTemplate::Item(WORD classOrdinal, DWORD style, short x, short y, short cx, short cy, WORD id,
                           const char* title) {
-  while (bytes_.size() % 4) bytes_.push_back(0);
+  while (bytes.size() % 4) bytes.push_back(0);
   DLGITEMTEMPLATE item{style, 0, x, y, cx, cy, id};
   Append(&item, sizeof item);
   Word(0xFFFF);
   Word(classOrdinal);
   Text(title);
   Word(0);  // no creation data
-  reinterpret_cast<DLGTEMPLATE*>(bytes_.data())->cdit++;
+  reinterpret_cast<DLGTEMPLATE*>(bytes.data())->cdit++;
 }
 
 void DialogTemplate::Append(const void* p, size_t n) {
-  bytes_.insert(bytes_.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
+  bytes.insert(bytes.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
 }
 
 void DialogTemplate::Text(const char* s) {

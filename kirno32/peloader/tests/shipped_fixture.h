@@ -42,7 +42,7 @@ void UnloadShippedDll(LoadedDll& dll);
 void AnnounceShippedDll(const LoadedDll& dll, bool withResources = true);
 
 // Windows NT 3.51, the platform the tests run on unless they say otherwise.
-constexpr DWORD kWindowsNt351 = 0x04213303;
+constexpr DWORD windowsNt351 = 0x04213303;
 
 class ShippedDll : public testing::Test {
  protected:
@@ -61,9 +61,9 @@ class ShippedDll : public testing::Test {
 
   void RegisterParentClass();
 
-  LoadedDll dll_;
-  const KirnoCalls& kirno = dll_.calls;
-  HINSTANCE caller_ = nullptr;
+  LoadedDll shippedDll;
+  const KirnoCalls& kirno = shippedDll.calls;
+  HINSTANCE caller = nullptr;
 };
 
 // Writes a DLGTEMPLATE the way the resource compiler lays it out.
@@ -71,11 +71,11 @@ class DialogTemplate {
  public:
   DialogTemplate(DWORD style, short cx, short cy, const char* title);
   void Item(WORD classOrdinal, DWORD style, short x, short y, short cx, short cy, WORD id, const char* title);
-  LPCDLGTEMPLATEA Get() const { return reinterpret_cast<LPCDLGTEMPLATEA>(bytes_.data()); }
+  LPCDLGTEMPLATEA Get() const { return reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()); }
 
  private:
   void Append(const void* p, size_t n);
   void Word(WORD w) { Append(&w, 2); }
   void Text(const char* s);
-  std::vector<char> bytes_;
+  std::vector<char> bytes;
 };

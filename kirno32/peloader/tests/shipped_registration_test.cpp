@@ -18,18 +18,18 @@ TEST_F(ShippedRegistration, FixedAnswers) {
 
 TEST_F(ShippedRegistration, CountedUntilTheLastUnregister) {
   HWND parent = MakeParent();
-  ASSERT_TRUE(kirno.Ctl3dRegister(caller_));
-  ASSERT_TRUE(kirno.Ctl3dRegister(caller_));
-  EXPECT_TRUE(kirno.Ctl3dUnregister(caller_));
+  ASSERT_TRUE(kirno.Ctl3dRegister(caller));
+  ASSERT_TRUE(kirno.Ctl3dRegister(caller));
+  EXPECT_TRUE(kirno.Ctl3dUnregister(caller));
   EXPECT_TRUE(kirno.Ctl3dEnabled()) << "one registration is left";
   EXPECT_TRUE(kirno.Ctl3dSubclassCtl(MakeChild(parent, "Button", WS_VISIBLE, 0, 0, 50, 20)));
-  EXPECT_TRUE(kirno.Ctl3dUnregister(caller_));
+  EXPECT_TRUE(kirno.Ctl3dUnregister(caller));
   EXPECT_FALSE(kirno.Ctl3dEnabled());
   EXPECT_FALSE(kirno.Ctl3dSubclassCtl(MakeChild(parent, "Button", WS_VISIBLE, 0, 30, 50, 20)));
   EXPECT_EQ(kirno.Ctl3dCtlColorEx(WM_CTLCOLORBTN, 0, 0), nullptr);
   EXPECT_EQ(Win32Test_LiveGdiObjects(), 0) << "brushes and bitmap outlive the last registration";
   // A later registration starts again from the beginning.
-  EXPECT_TRUE(kirno.Ctl3dRegister(caller_));
+  EXPECT_TRUE(kirno.Ctl3dRegister(caller));
   EXPECT_TRUE(kirno.Ctl3dEnabled());
 }
 
@@ -42,44 +42,44 @@ TEST_F(ShippedRegistration, PlatformsAndDisplays) {
     bool registers, autoSubclasses;
   };
   const Case cases[] = {
-      {"NT 3.51", kWindowsNt351, 32, 1024, 768, true, true},
+      {"NT 3.51", windowsNt351, 32, 1024, 768, true, true},
       {"NT 3.10", 0x02000A03, 32, 1024, 768, true, true},
       {"NT 3.1", 0x01000103, 32, 1024, 768, true, false},  // before 0x30A: no creation hook
       {"Windows 95 (4.0, not NT): counted as 3.0", 0xC0000004, 32, 1024, 768, true, false},
       {"NT 4.0", 0x05650004, 32, 1024, 768, false, false},
-      {"2 colours", kWindowsNt351, 1, 1024, 768, false, false},
-      {"16 colours", kWindowsNt351, 4, 1024, 768, true, true},
-      {"640 x 350", kWindowsNt351, 32, 640, 350, false, false},
-      {"640 x 480", kWindowsNt351, 32, 640, 480, true, true},
+      {"2 colours", windowsNt351, 1, 1024, 768, false, false},
+      {"16 colours", windowsNt351, 4, 1024, 768, true, true},
+      {"640 x 350", windowsNt351, 32, 640, 350, false, false},
+      {"640 x 480", windowsNt351, 32, 640, 480, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UnloadShippedDll(dll_);
+    UnloadShippedDll(shippedDll);
     Win32Test_Reset();
     Win32Test_SetVersion(c.version);
     Win32Test_SetDeviceCaps(BITSPIXEL, c.bitsPerPixel);
     Win32Test_SetScreenSize(c.width, c.height);
-    dll_ = LoadShippedDll();
-    caller_ = Win32Test_CreateModule("setup.exe");
-    EXPECT_EQ(kirno.Ctl3dRegister(caller_), c.registers);
+    shippedDll = LoadShippedDll();
+    caller = Win32Test_CreateModule("setup.exe");
+    EXPECT_EQ(kirno.Ctl3dRegister(caller), c.registers);
     EXPECT_EQ(kirno.Ctl3dEnabled(), c.registers);
-    EXPECT_EQ(kirno.Ctl3dAutoSubclass(caller_), c.autoSubclasses);
+    EXPECT_EQ(kirno.Ctl3dAutoSubclass(caller), c.autoSubclasses);
   }
 }
 
 TEST_F(ShippedRegistration, NeedsItsOwnBitmapResource) {
   LoadedDll bare = LoadShippedDll(false);
-  EXPECT_FALSE(bare.calls.Ctl3dRegister(caller_)) << "registered without the check bitmap";
+  EXPECT_FALSE(bare.calls.Ctl3dRegister(caller)) << "registered without the check bitmap";
   EXPECT_FALSE(bare.calls.Ctl3dEnabled());
   UnloadShippedDll(bare);
-  EXPECT_TRUE(kirno.Ctl3dRegister(caller_));
+  EXPECT_TRUE(kirno.Ctl3dRegister(caller));
 }
 
 TEST_F(ShippedRegistration, ColourMessagesAnswerWithTheFace) {
   const COLORREF face = RGB(0xD4, 0xD0, 0xC8), text = RGB(0x10, 0x20, 0x30);
   Win32Test_SetSysColor(COLOR_BTNFACE, face);
   Win32Test_SetSysColor(COLOR_BTNTEXT, text);
-  ASSERT_TRUE(kirno.Ctl3dRegister(caller_));
+  ASSERT_TRUE(kirno.Ctl3dRegister(caller));
   HWND parent = MakeParent();
   HDC dc = GetDC(parent);
   const std::pair<UINT, bool> cases[] = {
@@ -104,7 +104,7 @@ TEST_F(ShippedRegistration, ColourMessagesAnswerWithTheFace) {
 }
 
 TEST_F(ShippedRegistration, ColourChangeRebuildsOnlyWhenColoursChanged) {
-  ASSERT_TRUE(kirno.Ctl3dRegister(caller_));
+  ASSERT_TRUE(kirno.Ctl3dRegister(caller));
   const int created = Win32Test_CreatedGdiObjects();
   EXPECT_TRUE(kirno.Ctl3dColorChange());
   EXPECT_EQ(Win32Test_CreatedGdiObjects(), created) << "rebuilt an unchanged set";
@@ -151,7 +151,7 @@ TEST_F(ShippedRegistration, CheckBoxesShowTheDllsBitmapInTheSchemesColours) {
   for (const auto& [index, color] : scheme) Win32Test_SetSysColor(index, color);
   const CheckBitmap bitmap(KIRNO_CHECK_BMP);
   ASSERT_NE(bitmap.Pixel(69, 38), CLR_INVALID) << "no check bitmap at " << KIRNO_CHECK_BMP;
-  ASSERT_TRUE(kirno.Ctl3dRegister(caller_));
+  ASSERT_TRUE(kirno.Ctl3dRegister(caller));
   HWND dialog = MakeDialog(WS_POPUP | WS_VISIBLE, 300, 200);
   kirno.Ctl3dSubclassDlgEx(dialog, KIRNO_TYPE_ALL);
 

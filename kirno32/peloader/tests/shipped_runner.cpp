@@ -26,6 +26,6 @@ class RunnerReport : public ::testing::Environment {
   }
 };
 
-const auto* const kReport = ::testing::AddGlobalTestEnvironment(new RunnerReport);
+const auto* const report = ::testing::AddGlobalTestEnvironment(new RunnerReport);
 
 }  // namespace

@@ -9,8 +9,8 @@ class ShippedSubclassing : public ShippedDll {
  protected:
   void SetUp() override {
     ShippedDll::SetUp();
-    ASSERT_TRUE(kirno.Ctl3dRegister(caller_));
-    ASSERT_TRUE(kirno.Ctl3dRegister(caller_));  // unregistering one hook owner keeps it enabled
+    ASSERT_TRUE(kirno.Ctl3dRegister(caller));
+    ASSERT_TRUE(kirno.Ctl3dRegister(caller));  // unregistering one hook owner keeps it enabled
   }
   WNDPROC Previous(HWND window) { return reinterpret_cast<WNDPROC>(GetPropA(window, "C3d")); }
 };
@@ -87,7 +87,7 @@ TEST_F(ShippedSubclassing, DialogControlsByTypeThenTheDialogItself) {
   EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_BTNFACE));
   ReleaseDC(button, dc);
 
-  while (kirno.Ctl3dEnabled()) kirno.Ctl3dUnregister(caller_);
+  while (kirno.Ctl3dEnabled()) kirno.Ctl3dUnregister(caller);
   EXPECT_FALSE(kirno.Ctl3dSubclassDlg(dialog, KIRNO_TYPE_ALL));
   EXPECT_FALSE(kirno.Ctl3dSubclassDlgEx(dialog, KIRNO_TYPE_ALL));
 }
@@ -103,8 +103,8 @@ HWND CreateSetupDialog(HINSTANCE instance) {
 }
 
 TEST_F(ShippedSubclassing, AutomaticSubclassingTakesEveryDialogOfTheThread) {
-  ASSERT_TRUE(kirno.Ctl3dAutoSubclass(caller_));
-  HWND dialog = CreateSetupDialog(caller_);
+  ASSERT_TRUE(kirno.Ctl3dAutoSubclass(caller));
+  HWND dialog = CreateSetupDialog(caller);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(ProcedureOf(dialog), kirno.Ctl3dDlgProc);
   const std::pair<int, WNDPROC> controls[] = {
@@ -114,7 +114,7 @@ TEST_F(ShippedSubclassing, AutomaticSubclassingTakesEveryDialogOfTheThread) {
   // Another thread has no hook of its own: its dialogs keep the standard look.
   bool otherSubclassed = true;
   std::thread other([&] {
-    HWND plain = CreateSetupDialog(caller_);
+    HWND plain = CreateSetupDialog(caller);
     otherSubclassed = plain && ProcedureOf(plain) == kirno.Ctl3dDlgProc;
     DestroyWindow(plain);
   });
@@ -122,9 +122,9 @@ TEST_F(ShippedSubclassing, AutomaticSubclassingTakesEveryDialogOfTheThread) {
   EXPECT_FALSE(otherSubclassed);
 
   // Unregistering the hook's owner ends it; the library stays enabled for the other registration.
-  kirno.Ctl3dUnregister(caller_);
+  kirno.Ctl3dUnregister(caller);
   ASSERT_TRUE(kirno.Ctl3dEnabled());
-  HWND later = CreateSetupDialog(caller_);
+  HWND later = CreateSetupDialog(caller);
   EXPECT_NE(ProcedureOf(later), kirno.Ctl3dDlgProc);
   EXPECT_NE(ProcedureOf(GetDlgItem(later, 1)), kirno.BtnWndProc3d);
 }
@@ -136,7 +136,7 @@ TEST_F(ShippedSubclassing, AtMostThirtyTwoHooks) {
   kirno.Ctl3dUnregister(instance(5));
   EXPECT_TRUE(kirno.Ctl3dAutoSubclass(instance(32)));
   // The hooks still work after the records moved down.
-  HWND dialog = CreateSetupDialog(caller_);
+  HWND dialog = CreateSetupDialog(caller);
   EXPECT_EQ(ProcedureOf(dialog), kirno.Ctl3dDlgProc);
 }
 

@@ -10,24 +10,24 @@ struct ColumnLook {
   uint8_t interior;
   uint8_t mark;  // 0xFF: no mark
 };
-constexpr uint8_t kNoMark = 0xFF;
-constexpr ColumnLook kColumnLooks[kColumns] = {
-    {kInkWindow, kNoMark}, {kInkWindow, kInkWindowText}, {kInkFace, kNoMark},
-    {kInkFace, kInkWindowText}, {kInkFace, kInkShadow},
+constexpr uint8_t noMark = 0xFF;
+constexpr ColumnLook columnLooks[columns] = {
+    {inkWindow, noMark}, {inkWindow, inkWindowText}, {inkFace, noMark},
+    {inkFace, inkWindowText}, {inkFace, inkShadow},
 };
 
 // The check mark, 7 x 7, drawn inside the 9 x 9 interior of the box.
-constexpr const char* kCheckMark[7] = {
+constexpr const char* checkMark[7] = {
     "......X", ".....XX", "X...XXX", "XX.XXX.", "XXXXX..", ".XXX...", "..X....",
 };
 
 class Canvas {
  public:
-  explicit Canvas(std::vector<uint8_t>& pixels) : pixels_(pixels) {}
-  void Set(int x, int y, uint8_t ink) { pixels_[static_cast<size_t>(y) * kWidth + x] = ink; }
+  explicit Canvas(std::vector<uint8_t>& pixels) : targetPixels(pixels) {}
+  void Set(int x, int y, uint8_t ink) { targetPixels[static_cast<size_t>(y) * width + x] = ink; }
 
  private:
-  std::vector<uint8_t>& pixels_;
+  std::vector<uint8_t>& targetPixels;
 };
 
 // A 13 x 13 sunken box: shadow and frame on the top and left, highlight and face on the
@@ -38,13 +38,13 @@ void DrawBox(Canvas& canvas, int x0, int y0, uint8_t interior) {
     for (int x = 0; x < size; ++x) {
       uint8_t ink = interior;
       if (x == size - 1 || y == size - 1)
-        ink = kInkHighlight;
+        ink = inkHighlight;
       else if (x == 0 || y == 0)
-        ink = kInkShadow;
+        ink = inkShadow;
       else if (x == size - 2 || y == size - 2)
-        ink = kInkFace;
+        ink = inkFace;
       else if (x == 1 || y == 1)
-        ink = kInkWindowFrame;
+        ink = inkWindowFrame;
       canvas.Set(x0 + x, y0 + y, ink);
     }
   }
@@ -53,7 +53,7 @@ void DrawBox(Canvas& canvas, int x0, int y0, uint8_t interior) {
 void DrawCheckMark(Canvas& canvas, int x0, int y0, uint8_t ink) {
   for (int y = 0; y < 7; ++y)
     for (int x = 0; x < 7; ++x)
-      if (kCheckMark[y][x] == 'X') canvas.Set(x0 + 3 + x, y0 + 3 + y, ink);
+      if (checkMark[y][x] == 'X') canvas.Set(x0 + 3 + x, y0 + 3 + y, ink);
 }
 
 // The indeterminate state: every other pixel of the interior in the mark's ink, a grey hatch.
@@ -75,10 +75,10 @@ void DrawRadio(Canvas& canvas, int x0, int y0, uint8_t interior, uint8_t mark) {
       if (d2 >= 144)
         continue;
       else if (d2 >= 100)
-        ink = upperLeft ? kInkShadow : kInkHighlight;
+        ink = upperLeft ? inkShadow : inkHighlight;
       else if (d2 >= 64)
-        ink = upperLeft ? kInkWindowFrame : kInkFace;
-      else if (mark != kNoMark && d2 < 30)
+        ink = upperLeft ? inkWindowFrame : inkFace;
+      else if (mark != noMark && d2 < 30)
         ink = mark;
       else
         ink = interior;
@@ -90,18 +90,18 @@ void DrawRadio(Canvas& canvas, int x0, int y0, uint8_t interior, uint8_t mark) {
 }  // namespace
 
 std::vector<uint8_t> DrawCheckCells() {
-  std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight, kInkFace);
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, inkFace);
   Canvas canvas(pixels);
-  for (int column = 0; column < kColumns; ++column) {
-    const ColumnLook& look = kColumnLooks[column];
-    int x0 = column * kCellWidth;
+  for (int column = 0; column < columns; ++column) {
+    const ColumnLook& look = columnLooks[column];
+    int x0 = column * cellWidth;
     DrawBox(canvas, x0, 0, look.interior);
-    if (look.mark != kNoMark) DrawCheckMark(canvas, x0, 0, look.mark);
-    DrawRadio(canvas, x0, kCellHeight, look.interior, look.mark);
-    DrawBox(canvas, x0, 2 * kCellHeight, look.interior);
+    if (look.mark != noMark) DrawCheckMark(canvas, x0, 0, look.mark);
+    DrawRadio(canvas, x0, cellHeight, look.interior, look.mark);
+    DrawBox(canvas, x0, 2 * cellHeight, look.interior);
     // Indeterminate: a hatch in the shadow colour, lighter when disabled.
-    if (look.mark != kNoMark)
-      DrawHatch(canvas, x0, 2 * kCellHeight, look.mark == kInkShadow ? kInkHighlight : kInkShadow);
+    if (look.mark != noMark)
+      DrawHatch(canvas, x0, 2 * cellHeight, look.mark == inkShadow ? inkHighlight : inkShadow);
   }
   return pixels;
 }

@@ -7,20 +7,20 @@
 
 namespace kirnobmp {
 
-constexpr int kCellWidth = 14;
-constexpr int kCellHeight = 13;
-constexpr int kColumns = 5;
-constexpr int kRows = 3;
-constexpr int kWidth = kCellWidth * kColumns;   // 70
-constexpr int kHeight = kCellHeight * kRows;    // 39
+constexpr int cellWidth = 14;
+constexpr int cellHeight = 13;
+constexpr int columns = 5;
+constexpr int rows = 3;
+constexpr int width = cellWidth * columns;   // 70
+constexpr int height = cellHeight * rows;    // 39
 
 // Colour-table entries that the library replaces by the user's system colours at run time.
-constexpr uint8_t kInkWindowText = 0;
-constexpr uint8_t kInkShadow = 7;
-constexpr uint8_t kInkFace = 8;
-constexpr uint8_t kInkWindowFrame = 10;
-constexpr uint8_t kInkWindow = 11;
-constexpr uint8_t kInkHighlight = 15;
+constexpr uint8_t inkWindowText = 0;
+constexpr uint8_t inkShadow = 7;
+constexpr uint8_t inkFace = 8;
+constexpr uint8_t inkWindowFrame = 10;
+constexpr uint8_t inkWindow = 11;
+constexpr uint8_t inkHighlight = 15;
 
 // Pixels top row first, one colour-table index per pixel.
 std::vector<uint8_t> DrawCheckCells();

@@ -16,8 +16,8 @@
 
 namespace {
 
-const int kWidth = 160;
-const int kHeight = 120;
+const int windowWidth = 160;
+const int windowHeight = 120;
 
 struct SFrame {
     int width = 0;
@@ -55,7 +55,7 @@ SQuad Stretched(float width, float height)
 
 class GfxWindow : public ::testing::Test {
 protected:
-    void SetUp() override { gfx = std::make_unique<CGFX>(kWidth, kHeight, 32, false); }
+    void SetUp() override { gfx = std::make_unique<CGFX>(windowWidth, windowHeight, 32, false); }
 
     // The frame last shown, through the screenshot path.
     SFrame Capture()
@@ -98,7 +98,7 @@ protected:
         STexture* plain = Load("plain" + std::to_string(colour.r) + ".png", 2, 2, std::vector<SPixel>(4, colour));
         ASSERT_NE(plain, nullptr);
         CImage image(gfx.get(), plain);
-        image.SetClipping(SRect(0, 0, kWidth, kHeight));
+        image.SetClipping(SRect(0, 0, windowWidth, windowHeight));
         image.Render(0, 0);
     }
 
@@ -111,10 +111,10 @@ TEST_F(GfxWindow, ClearedFrameReadsBackInTheClearColour)
     gfx->BeginScene(SColor(1, 0, 0, 1), true);
     gfx->EndScene();
     SFrame red = Capture();
-    ASSERT_EQ(red.width, kWidth);
-    ASSERT_EQ(red.height, kHeight);
+    ASSERT_EQ(red.width, windowWidth);
+    ASSERT_EQ(red.height, windowHeight);
     EXPECT_TRUE(Near(red.At(0, 0), {255, 0, 0, 255}, 0));
-    EXPECT_TRUE(Near(red.At(kWidth - 1, kHeight - 1), {255, 0, 0, 255}, 0));
+    EXPECT_TRUE(Near(red.At(windowWidth - 1, windowHeight - 1), {255, 0, 0, 255}, 0));
 
     gfx->BeginScene(SColor(0, 0, 0, 1), true);
     gfx->EndScene();

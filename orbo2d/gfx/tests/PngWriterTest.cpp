@@ -169,15 +169,15 @@ TEST(PngWriter, KeyColourIsStored)
     EXPECT_EQ(stored.key.blue, 0);
 }
 
-const unsigned char kPixel[] = {200, 100, 50};
-const unsigned char* const kRows[] = {kPixel};
+const unsigned char onePixel[] = {200, 100, 50};
+const unsigned char* const onePixelRows[] = {onePixel};
 
 SPngImage OnePixel()
 {
     SPngImage image;
     image.width = 1;
     image.height = 1;
-    image.rows = kRows;
+    image.rows = onePixelRows;
     return image;
 }
 
@@ -320,7 +320,7 @@ TEST(PngWriter, EmptyImageOrNameIsRefused)
 TEST(PngWriter, RgbShorthandWritesRgb)
 {
     CTempDir dir;
-    ASSERT_TRUE(WriteRgbPng(dir.Path("rgb.png"), 1, 1, kRows));
+    ASSERT_TRUE(WriteRgbPng(dir.Path("rgb.png"), 1, 1, onePixelRows));
     const SStored stored = ReadBack(dir.Path("rgb.png"));
     ASSERT_TRUE(stored.ok);
     EXPECT_EQ(stored.colour, PNG_COLOR_TYPE_RGB);

@@ -18,7 +18,7 @@ struct SLayout {
 };
 
 // Three wide, so every row of a 3-byte layout carries padding.
-const SPixel kCanvas[6] = {
+const SPixel canvas[6] = {
     {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
     {255, 255, 255, 255}, {255, 0, 255, 0}, {0, 0, 0, 255},
 };
@@ -33,13 +33,13 @@ SDL_Surface* MakeSurface(const SLayout& layout)
     if (layout.bits == 8) {
         SDL_Color colours[6];
         for (int i = 0; i < 6; ++i) {
-            colours[i] = SDL_Color{kCanvas[i].r, kCanvas[i].g, kCanvas[i].b, 0};
+            colours[i] = SDL_Color{canvas[i].r, canvas[i].g, canvas[i].b, 0};
         }
         SDL_SetColors(surface, colours, 0, 6);
     }
     SDL_LockSurface(surface);
     for (int i = 0; i < 6; ++i) {
-        const SPixel& p = kCanvas[i];
+        const SPixel& p = canvas[i];
         const Uint32 value = layout.bits == 8 ? static_cast<Uint32>(i) : SDL_MapRGBA(surface->format, p.r, p.g, p.b, p.a);
         Uint8* target = static_cast<Uint8*>(surface->pixels) + (i / 3) * surface->pitch +
                         (i % 3) * surface->format->BytesPerPixel;
@@ -76,7 +76,7 @@ TEST_P(TexturePixelsTest, LayoutComesOutRedFirst)
     EXPECT_EQ(pixels.Components(), layout.components);
     EXPECT_EQ(pixels.Converted(), !layout.direct);
     for (int i = 0; i < 6; ++i) {
-        SPixel expected = kCanvas[i];
+        SPixel expected = canvas[i];
         if (layout.a == 0) {
             expected.a = 255;  // no alpha in the layout: every pixel is opaque ...
         }

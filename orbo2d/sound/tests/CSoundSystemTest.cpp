@@ -30,7 +30,7 @@ TEST_F(CSoundSystemTest, SameFileTwiceGivesIndependentObjects)
     EXPECT_EQ(system->GetObjects(), std::vector<ISoundObject*>{b});
     b->Play();
     EXPECT_TRUE(b->IsPlaying());
-    EXPECT_NEAR(PeakOf(1000), kFull, 2.0);
+    EXPECT_NEAR(PeakOf(1000), full, 2.0);
 }
 
 TEST_F(CSoundSystemTest, FreeAllDestroysEveryObjectAndSilencesThem)
@@ -72,7 +72,7 @@ TEST_F(CSoundSystemTest, FreeingWithTheWrongKindOrAnUnknownPointerDoesNothing)
 
     st->Play();
     EXPECT_TRUE(st->IsPlaying()) << "the stream handed to FreeSample is alive";
-    EXPECT_NEAR(PeakOf(1000), kFull, 2.0);
+    EXPECT_NEAR(PeakOf(1000), full, 2.0);
 
     system->FreeStream(st);
     system->FreeMusic(m);
@@ -129,7 +129,7 @@ TEST_F(CSoundSystemMuteTest, EveryKindStaysSilentIncludingWhatIsMadeOrRestartedW
     EXPECT_NEAR(PeakOf(4410), musicPeak, musicPeak * 0.1);
     music->Stop();
     sample->Play();
-    EXPECT_NEAR(PeakOf(1000), kFull, 2.0);
+    EXPECT_NEAR(PeakOf(1000), full, 2.0);
 }
 
 TEST_F(CSoundSystemMuteTest, MutingTwiceOrUnmutingWhatIsHeardChangesNothing)

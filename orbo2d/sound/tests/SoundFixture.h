@@ -43,8 +43,8 @@ protected:
         return out;
     }
 
-    static constexpr double kFull = 16384.0;  // the test sine's peak at volume 255
-    static double At(int volume) { return kFull * volume / 255; }
+    static constexpr double full = 16384.0;  // the test sine's peak at volume 255
+    static double At(int volume) { return full * volume / 255; }
 
     soundtest::ScratchDir dir;
     std::string wav = dir.File("one-second.wav");

@@ -22,7 +22,7 @@ TEST_F(SoundObjectTest, VolumeReachesARunningPlaybackAtOnce)
 {
     CSample* s = system->LoadSample(wav);
     s->Play();
-    EXPECT_NEAR(PeakOf(1000), kFull, 2.0);
+    EXPECT_NEAR(PeakOf(1000), full, 2.0);
     s->SetVolume(100);
     EXPECT_NEAR(PeakOf(1000), At(100), 2.0);
 
@@ -38,12 +38,12 @@ TEST_F(SoundObjectTest, SecondPlayOverlapsAndStopEndsOnlyIt)
     CSample* s = system->LoadSample(wav);
     s->Play();
     s->Play();
-    EXPECT_NEAR(PeakOf(1000), 2 * kFull - 1, 2.0);
+    EXPECT_NEAR(PeakOf(1000), 2 * full - 1, 2.0);
     s->Stop();
     EXPECT_FALSE(s->IsPlaying()) << "the object follows its latest playback";
-    EXPECT_NEAR(PeakOf(1000), kFull, 2.0) << "the first playback runs on";
+    EXPECT_NEAR(PeakOf(1000), full, 2.0) << "the first playback runs on";
     s->Stop();
-    EXPECT_NEAR(PeakOf(1000), kFull, 2.0) << "and cannot be reached through the object";
+    EXPECT_NEAR(PeakOf(1000), full, 2.0) << "and cannot be reached through the object";
 }
 
 TEST_F(SoundObjectTest, IsPlayingFromPlayUntilTheEndOrStop)
@@ -88,7 +88,7 @@ TEST_F(SoundObjectTest, StreamFollowsTheSameVolumeRules)
     EXPECT_TRUE(st->IsPlaying());
     EXPECT_NEAR(PeakOf(2000), At(40), 2.0);
     st->SetVolume(255);
-    EXPECT_NEAR(PeakOf(2000), kFull, 2.0);
+    EXPECT_NEAR(PeakOf(2000), full, 2.0);
     st->Stop();
     EXPECT_FALSE(st->IsPlaying());
     EXPECT_EQ(PeakOf(1000), 0);

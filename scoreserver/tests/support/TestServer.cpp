@@ -16,35 +16,35 @@ namespace scores::testing {
 
 TempFolder::TempFolder() {
   std::random_device random;
-  path_ = std::filesystem::temp_directory_path() / ("scoreserver-test-" + std::to_string(random()));
-  std::filesystem::create_directories(path_);
+  scratchFolder = std::filesystem::temp_directory_path() / ("scoreserver-test-" + std::to_string(random()));
+  std::filesystem::create_directories(scratchFolder);
 }
 
 TempFolder::~TempFolder() {
   std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::remove_all(scratchFolder, ignored);
 }
 
 TestServer::TestServer(std::unique_ptr<ScoreStore> writer, const ScoreReader::Factory& readers, TestSetup setup) {
-  addressLimits_ = std::make_unique<AddressLimits>(setup.addressLimits, setup.now);
-  keeper_ = std::make_unique<ScoreKeeper>(std::move(writer), &metrics_);
-  reader_ = std::make_unique<ScoreReader>(readers, setup.reader);
-  handler_ = std::make_unique<RequestHandler>(*keeper_, *reader_, *addressLimits_, metrics_, setup.handler);
+  limitsByAddress = std::make_unique<AddressLimits>(setup.addressLimits, setup.now);
+  scoreKeeper = std::make_unique<ScoreKeeper>(std::move(writer), &serverMetrics);
+  scoreReader = std::make_unique<ScoreReader>(readers, setup.reader);
+  requestHandler = std::make_unique<RequestHandler>(*scoreKeeper, *scoreReader, *limitsByAddress, serverMetrics, setup.handler);
   asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-  server_ = std::make_unique<Server>(io_, endpoint, *handler_, setup.limits);
-  port_ = server_->port();
-  thread_ = std::thread([this] { io_.run(); });
+  serverConnection = std::make_unique<Server>(ioContext, endpoint, *requestHandler, setup.limits);
+  boundPort = serverConnection->port();
+  serverThread = std::thread([this] { ioContext.run(); });
 }
 
 TestServer::TestServer(const std::filesystem::path& sqliteFile, TestSetup setup)
     : TestServer(sqliteStores(sqliteFile)(), sqliteStores(sqliteFile), std::move(setup)) {}
 
 TestServer::~TestServer() {
-  asio::post(io_, [this] { server_->stop(); });
-  thread_.join();
+  asio::post(ioContext, [this] { serverConnection->stop(); });
+  serverThread.join();
   // Keeper and reader drain first; anything they still post is dropped with the loop.
-  keeper_.reset();
-  reader_.reset();
+  scoreKeeper.reset();
+  scoreReader.reset();
 }
 
 ScoreReader::Factory sqliteStores(const std::filesystem::path& file) {
@@ -101,24 +101,24 @@ std::string talk(unsigned short port, const std::string& bytes, std::chrono::mil
   return reply;
 }
 
-HeldConnection::HeldConnection(unsigned short port, const char* from) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-  bindTo(fd_, from);
+HeldConnection::HeldConnection(unsigned short port, const char* from) : socketFd(::socket(AF_INET, SOCK_STREAM, 0)) {
+  bindTo(socketFd, from);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  connectSucceeded = ::connect(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
 }
 
-HeldConnection::~HeldConnection() { ::close(fd_); }
+HeldConnection::~HeldConnection() { ::close(socketFd); }
 
-void HeldConnection::send(const std::string& bytes) { ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+void HeldConnection::send(const std::string& bytes) { ::send(socketFd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
 std::string HeldConnection::readAll() {
   std::string reply;
   char buffer[1024];
   ssize_t n;
-  while ((n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, static_cast<std::size_t>(n));
+  while ((n = ::recv(socketFd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, static_cast<std::size_t>(n));
   return reply;
 }
 

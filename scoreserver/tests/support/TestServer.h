@@ -23,10 +23,10 @@ class TempFolder {
  public:
   TempFolder();
   ~TempFolder();
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return scratchFolder; }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path scratchFolder;
 };
 
 struct TestSetup {
@@ -47,20 +47,20 @@ class TestServer {
   explicit TestServer(const std::filesystem::path& sqliteFile, TestSetup setup = {});
   ~TestServer();
 
-  unsigned short port() const { return port_; }
-  ScoreKeeper& keeper() { return *keeper_; }
-  Metrics& metrics() { return metrics_; }
+  unsigned short port() const { return boundPort; }
+  ScoreKeeper& keeper() { return *scoreKeeper; }
+  Metrics& metrics() { return serverMetrics; }
 
  private:
-  asio::io_context io_{1};
-  Metrics metrics_;
-  std::unique_ptr<AddressLimits> addressLimits_;
-  std::unique_ptr<ScoreReader> reader_;
-  std::unique_ptr<ScoreKeeper> keeper_;
-  std::unique_ptr<RequestHandler> handler_;
-  std::unique_ptr<Server> server_;
-  unsigned short port_ = 0;
-  std::thread thread_;
+  asio::io_context ioContext{1};
+  Metrics serverMetrics;
+  std::unique_ptr<AddressLimits> limitsByAddress;
+  std::unique_ptr<ScoreReader> scoreReader;
+  std::unique_ptr<ScoreKeeper> scoreKeeper;
+  std::unique_ptr<RequestHandler> requestHandler;
+  std::unique_ptr<Server> serverConnection;
+  unsigned short boundPort = 0;
+  std::thread serverThread;
 };
 
 // Connects to 127.0.0.1:port, from the given loopback address when one is given, sends the
@@ -78,14 +78,14 @@ class HeldConnection {
   ~HeldConnection();
   HeldConnection(const HeldConnection&) = delete;
   HeldConnection& operator=(const HeldConnection&) = delete;
-  bool connected() const { return connected_; }
+  bool connected() const { return connectSucceeded; }
   void send(const std::string& bytes);
   // Reads until the server closes.
   std::string readAll();
 
  private:
-  int fd_;
-  bool connected_ = false;
+  int socketFd;
+  bool connectSucceeded = false;
 };
 
 }  // namespace scores::testing

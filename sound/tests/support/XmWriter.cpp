@@ -28,8 +28,8 @@ public:
     std::vector<uint8_t> data;
 };
 
-constexpr int kRows = 16;
-constexpr int kWaveLength = 32;
+constexpr int rows = 16;
+constexpr int waveLength = 32;
 
 struct Layout {
     int channels = 2;
@@ -62,7 +62,7 @@ void Pattern(Bytes& b, int channels)
 {
     // Unpacked cells: note, instrument, volume column, effect, parameter.
     Bytes cells;
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < rows; ++row) {
         for (int ch = 0; ch < channels; ++ch) {
             const bool strike = row % 8 == 0;
             cells.U8(strike ? (ch == 0 ? 49 : 56) : 0);  // C-4 and G-4
@@ -72,7 +72,7 @@ void Pattern(Bytes& b, int channels)
     }
     b.U32(9);
     b.U8(0);
-    b.U16(kRows);
+    b.U16(rows);
     b.U16(static_cast<int>(cells.data.size()));
     b.data.insert(b.data.end(), cells.data.begin(), cells.data.end());
 }
@@ -91,9 +91,9 @@ void Instrument(Bytes& b)
     b.U16(0);          // fadeout
     b.Zeros(22);
 
-    b.U32(kWaveLength);
+    b.U32(waveLength);
     b.U32(0);
-    b.U32(kWaveLength);
+    b.U32(waveLength);
     b.U8(64);   // volume
     b.U8(0);    // finetune
     b.U8(1);    // forward loop, 8-bit
@@ -104,8 +104,8 @@ void Instrument(Bytes& b)
 
     // 8-bit sample data is stored as differences from the previous value.
     int previous = 0;
-    for (int i = 0; i < kWaveLength; ++i) {
-        const int value = i < kWaveLength / 2 ? 96 : -96;
+    for (int i = 0; i < waveLength; ++i) {
+        const int value = i < waveLength / 2 ? 96 : -96;
         b.U8((value - previous) & 0xff);
         previous = value;
     }

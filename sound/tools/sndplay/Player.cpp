@@ -14,25 +14,25 @@ namespace sndplay {
 
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int rate = 44100;
 
 // Waits for audio to pass: on a device by sleeping, into a file by rendering it.
 class Clock {
 public:
-    explicit Clock(SNDFILE* file) : file(file), buffer(kPiece * 2) {}
+    explicit Clock(SNDFILE* file) : file(file), buffer(piece * 2) {}
     void Advance()
     {
         if (!file) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1000 * kPiece / kRate));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000 * piece / rate));
             return;
         }
-        FSOUNDX_Render(buffer.data(), kPiece);
-        sf_writef_short(file, buffer.data(), kPiece);
+        FSOUNDX_Render(buffer.data(), piece);
+        sf_writef_short(file, buffer.data(), piece);
     }
-    double Seconds(int pieces) const { return static_cast<double>(pieces) * kPiece / kRate; }
+    double Seconds(int pieces) const { return static_cast<double>(pieces) * piece / rate; }
 
 private:
-    static constexpr int kPiece = 2205;  // 50 ms
+    static constexpr int piece = 2205;  // 50 ms
     SNDFILE* file;
     std::vector<short> buffer;
 };
@@ -127,7 +127,7 @@ int Run(const Options& options, std::ostream& log)
     std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(nullptr, sf_close);
     if (!options.wavOut.empty()) {
         SF_INFO info{};
-        info.samplerate = kRate;
+        info.samplerate = rate;
         info.channels = 2;
         info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
         file.reset(sf_open(options.wavOut.c_str(), SFM_WRITE, &info));
@@ -136,7 +136,7 @@ int Run(const Options& options, std::ostream& log)
             return 1;
         }
     }
-    const bool started = file ? FSOUNDX_InitPulled(32) : FSOUND_Init(kRate, 32, 0);
+    const bool started = file ? FSOUNDX_InitPulled(32) : FSOUND_Init(rate, 32, 0);
     if (!started) {
         log << "sndplay: cannot start sound output\n";
         return 1;

@@ -13,21 +13,21 @@ namespace {
 bool within(const SLevelData& level, const SLevelPoint& point)
 {
     return std::isfinite(point.x) && std::isfinite(point.y) &&
-           point.x >= -kLevelCoordinateMargin && point.x <= level.width + kLevelCoordinateMargin &&
-           point.y >= -kLevelCoordinateMargin && point.y <= level.height + kLevelCoordinateMargin;
+           point.x >= -levelCoordinateMargin && point.x <= level.width + levelCoordinateMargin &&
+           point.y >= -levelCoordinateMargin && point.y <= level.height + levelCoordinateMargin;
 }
 
 void checkLimits(const SLevelData& level)
 {
-    if (!(level.width > 0.0f && level.width <= kMaxLevelSide && level.height > 0.0f &&
-          level.height <= kMaxLevelSide))
+    if (!(level.width > 0.0f && level.width <= maxLevelSide && level.height > 0.0f &&
+          level.height <= maxLevelSide))
         std::abort();
-    if (level.quads.size() > static_cast<std::size_t>(kMaxLevelQuads) ||
-        level.presents.size() > static_cast<std::size_t>(kMaxLevelPresents) ||
-        level.waypoints.size() > static_cast<std::size_t>(kMaxLevelWaypoints))
+    if (level.quads.size() > static_cast<std::size_t>(maxLevelQuads) ||
+        level.presents.size() > static_cast<std::size_t>(maxLevelPresents) ||
+        level.waypoints.size() > static_cast<std::size_t>(maxLevelWaypoints))
         std::abort();
     // Snowball i starts on waypoint i.
-    if (level.enemyCount < 0 || level.enemyCount > kMaxLevelEnemies ||
+    if (level.enemyCount < 0 || level.enemyCount > maxLevelEnemies ||
         static_cast<std::size_t>(level.enemyCount) > level.waypoints.size())
         std::abort();
     if (!within(level, level.start) || !within(level, level.end))

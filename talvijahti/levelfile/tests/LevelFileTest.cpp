@@ -14,8 +14,8 @@
 namespace
 {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr float positiveInfinity = std::numeric_limits<float>::infinity();
 
 // Builds level file bytes field by field, independently of EncodeLevel, so the
 // tests pin the layout itself.
@@ -134,23 +134,23 @@ std::vector<SBadFile> BadFiles()
          "f.lev: snowball count 257 exceeds the limit of 256"},
         {"fewer waypoints than snowballs", header(10, 10, 0, 0, 1, 2).Floats(2).bytes,
          "f.lev: waypoint count 1 is less than the snowball count 2"},
-        {"NaN width", header(kNaN, 10, 0, 0, 0, 0).bytes, "f.lev: level size nan x 10 is not a positive finite size"},
-        {"infinite height", header(10, kInf, 0, 0, 0, 0).bytes,
+        {"NaN width", header(notANumber, 10, 0, 0, 0, 0).bytes, "f.lev: level size nan x 10 is not a positive finite size"},
+        {"infinite height", header(10, positiveInfinity, 0, 0, 0, 0).bytes,
          "f.lev: level size 10 x inf is not a positive finite size"},
         {"zero width", header(0, 10, 0, 0, 0, 0).bytes, "f.lev: level size 0 x 10 is not a positive finite size"},
         {"negative height", header(10, -5, 0, 0, 0, 0).bytes,
          "f.lev: level size 10 x -5 is not a positive finite size"},
         {"absurd width", header(1e30f, 10, 0, 0, 0, 0).bytes,
          "f.lev: level size 1e+30 x 10 is not a positive finite size"},
-        {"NaN start", CLevelBytes().F(10).F(10).F(kNaN).F(0).F(0).F(0).I(0).I(0).I(0).I(0).bytes,
+        {"NaN start", CLevelBytes().F(10).F(10).F(notANumber).F(0).F(0).F(0).I(0).I(0).I(0).I(0).bytes,
          "f.lev: start point is not finite"},
-        {"infinite exit", CLevelBytes().F(10).F(10).F(0).F(0).F(0).F(-kInf).I(0).I(0).I(0).I(0).bytes,
+        {"infinite exit", CLevelBytes().F(10).F(10).F(0).F(0).F(0).F(-positiveInfinity).I(0).I(0).I(0).I(0).bytes,
          "f.lev: exit point is not finite"},
-        {"NaN corner", header(10, 10, 2, 0, 0, 0).Floats(8).Floats(7).F(kNaN).bytes,
+        {"NaN corner", header(10, 10, 2, 0, 0, 0).Floats(8).Floats(7).F(notANumber).bytes,
          "f.lev: quad 1 has a corner that is not finite"},
-        {"infinite present", header(10, 10, 0, 1, 0, 0).F(kInf).F(0).bytes,
+        {"infinite present", header(10, 10, 0, 1, 0, 0).F(positiveInfinity).F(0).bytes,
          "f.lev: present 0 is not at a finite position"},
-        {"NaN waypoint", header(10, 10, 0, 0, 2, 0).Floats(3).F(kNaN).bytes,
+        {"NaN waypoint", header(10, 10, 0, 0, 2, 0).Floats(3).F(notANumber).bytes,
          "f.lev: waypoint 1 is not at a finite position"},
     };
 }
@@ -169,7 +169,7 @@ TEST(LevelFile, RejectsEveryBrokenFileWithOneClearLine)
 // Each kind of point placed on one side of a 1200 x 900 level, at the margin and just past it.
 TEST(LevelFile, PointsMayLieUpToAThousandPixelsOutsideTheLevel)
 {
-    enum Kind { kStart, kExit, kCorner, kPresent, kWaypoint };
+    enum Kind { startPoint, exitPoint, quadCorner, firstPresent, firstWaypoint };
     const auto levelWith = [](Kind kind, SLevelPoint p) {
         SLevelData level;
         level.width = 1200;
@@ -182,11 +182,11 @@ TEST(LevelFile, PointsMayLieUpToAThousandPixelsOutsideTheLevel)
         level.waypoints = {{600, 600}};
         switch (kind)
         {
-        case kStart: level.start = p; break;
-        case kExit: level.end = p; break;
-        case kCorner: level.quads[0].corners[2] = p; break;
-        case kPresent: level.presents[0] = p; break;
-        case kWaypoint: level.waypoints[0] = p; break;
+        case startPoint: level.start = p; break;
+        case exitPoint: level.end = p; break;
+        case quadCorner: level.quads[0].corners[2] = p; break;
+        case firstPresent: level.presents[0] = p; break;
+        case firstWaypoint: level.waypoints[0] = p; break;
         }
         return EncodeLevel(level);
     };
@@ -206,11 +206,11 @@ TEST(LevelFile, PointsMayLieUpToAThousandPixelsOutsideTheLevel)
         Kind kind;
         const char* name;
     };
-    const Named kinds[] = {{kStart, "start point"},
-                           {kExit, "exit point"},
-                           {kCorner, "quad 0 corner"},
-                           {kPresent, "present 0"},
-                           {kWaypoint, "waypoint 0"}};
+    const Named kinds[] = {{startPoint, "start point"},
+                           {exitPoint, "exit point"},
+                           {quadCorner, "quad 0 corner"},
+                           {firstPresent, "present 0"},
+                           {firstWaypoint, "waypoint 0"}};
     for (const Named& k : kinds)
         for (const Place& place : places)
         {

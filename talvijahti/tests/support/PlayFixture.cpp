@@ -40,7 +40,7 @@ std::vector<unsigned char> RawLevel(float width, float height, int quads, int pr
     header.width = width;
     header.height = height;
     std::vector<unsigned char> bytes = EncodeLevel(header);
-    bytes.resize(kLevelHeaderBytes);
+    bytes.resize(levelHeaderBytes);
     const int counts[4] = {quads, presents, waypoints, enemies};
     for (int i = 0; i < 4; ++i) {
         const auto value = static_cast<std::uint32_t>(counts[i]);
@@ -48,7 +48,7 @@ std::vector<unsigned char> RawLevel(float width, float height, int quads, int pr
             bytes[24 + 4 * i + b] = static_cast<unsigned char>(value >> (8 * b));
         }
     }
-    bytes.resize(kLevelHeaderBytes + payloadBytes, 0);
+    bytes.resize(levelHeaderBytes + payloadBytes, 0);
     return bytes;
 }
 

@@ -31,4 +31,4 @@ public:
 
 // The value whose pick is the given direction (1 down, 2 up, 3 right, 4 left).
 inline int Pick(int direction) { return direction - 1; }
-constexpr int kDown = 1, kUp = 2, kRight = 3, kLeft = 4;
+constexpr int directionDown = 1, directionUp = 2, directionRight = 3, directionLeft = 4;

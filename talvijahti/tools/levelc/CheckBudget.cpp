@@ -15,14 +15,14 @@ namespace
 // Grid nodes along one side of a span in level pixels, clipped to the grid.
 double NodesAcross(double from, double to, double side)
 {
-    const double a = std::max(0.0, std::floor(from / CReachGrid::kStep));
-    const double b = std::min(std::floor(side / CReachGrid::kStep), std::ceil(to / CReachGrid::kStep));
+    const double a = std::max(0.0, std::floor(from / CReachGrid::step));
+    const double b = std::min(std::floor(side / CReachGrid::step), std::ceil(to / CReachGrid::step));
     return b >= a ? b - a + 1 : 0;
 }
 
 bool InRange(const SLevelPoint& p, const SLevelData& level)
 {
-    const double m = kLevelCoordinateMargin;
+    const double m = levelCoordinateMargin;
     return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= -m && p.y >= -m && p.x <= level.width + m &&
            p.y <= level.height + m;
 }
@@ -41,9 +41,9 @@ SCheckWork EstimateCheckWork(const SLevelData& level)
     SCheckWork work;
     const double width = std::max(0.0, double(level.width));
     const double height = std::max(0.0, double(level.height));
-    work.gridNodes = (std::floor(width / CReachGrid::kStep) + 1) * (std::floor(height / CReachGrid::kStep) + 1);
+    work.gridNodes = (std::floor(width / CReachGrid::step) + 1) * (std::floor(height / CReachGrid::step) + 1);
 
-    const double margin = SElfRules{}.edgeClearance + CReachGrid::kStep;
+    const double margin = SElfRules{}.edgeClearance + CReachGrid::step;
     for (const SLevelQuad& quad : level.quads)
     {
         double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
@@ -70,7 +70,7 @@ SCheckWork EstimateCheckWork(const SLevelData& level)
         }
 
     const double balls = double(std::min<std::size_t>(std::size_t(std::max(0, level.enemyCount)), level.waypoints.size()));
-    work.rollSteps = double(kSnowballCheckFrames) * balls *
+    work.rollSteps = double(snowballCheckFrames) * balls *
                      (double(level.waypoints.size()) + balls + 5.0 * double(level.quads.size()) + 1);
     return work;
 }
@@ -80,7 +80,7 @@ std::string TooLargeForChecks(const SLevelData& level, const SCheckLimits& limit
     // The checks work in ints and floats on the level's coordinates; the game's own limits keep
     // those in range, and a level beyond them is not one the game would play.
     bool inRange = std::isfinite(level.width) && std::isfinite(level.height) && level.width > 0 &&
-                   level.height > 0 && level.width <= kMaxLevelSide && level.height <= kMaxLevelSide &&
+                   level.height > 0 && level.width <= maxLevelSide && level.height <= maxLevelSide &&
                    InRange(level.start, level) && InRange(level.end, level);
     for (const SLevelQuad& quad : level.quads)
         for (const SLevelPoint& p : quad.corners)

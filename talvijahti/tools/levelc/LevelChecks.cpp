@@ -126,7 +126,7 @@ std::vector<std::string> CheckLayout(const SLevelData& level)
         report("there are fewer waypoints than snowballs");
 
     // A minute of play: each snowball must roam, not rock between two spots.
-    const std::vector<SSnowballTrack> tracks = RollSnowballs(level, kSnowballCheckFrames, 1);
+    const std::vector<SSnowballTrack> tracks = RollSnowballs(level, snowballCheckFrames, 1);
     for (std::size_t i = 0; i < tracks.size(); ++i)
     {
         const SSnowballTrack& t = tracks[i];

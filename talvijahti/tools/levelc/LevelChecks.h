@@ -19,7 +19,7 @@ struct SSnowballRules
 };
 
 // The checks play the snowballs for a minute of the game's 100 frames a second.
-constexpr int kSnowballCheckFrames = 6000;
+constexpr int snowballCheckFrames = 6000;
 
 // Layout problems: points inside obstacles or outside the field, waypoints that
 // snowballs could not use, snowballs that could not travel, levels smaller than the

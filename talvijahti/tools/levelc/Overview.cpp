@@ -97,8 +97,8 @@ SOverview RenderOverview(const SLevelData& level, int maxSide)
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x)
         {
-            const int c = std::min(grid.Columns() - 1, int(std::lround((x + 0.5f) / scale / CReachGrid::kStep)));
-            const int r = std::min(grid.Rows() - 1, int(std::lround((y + 0.5f) / scale / CReachGrid::kStep)));
+            const int c = std::min(grid.Columns() - 1, int(std::lround((x + 0.5f) / scale / CReachGrid::step)));
+            const int r = std::min(grid.Rows() - 1, int(std::lround((y + 0.5f) / scale / CReachGrid::step)));
             canvas.Pixel(x, y, grid.ReachedNode(c, r) ? SRgb{236, 242, 250} : SRgb{178, 188, 204});
         }
     for (const SLevelQuad& q : level.quads)

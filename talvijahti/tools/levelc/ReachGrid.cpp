@@ -9,8 +9,8 @@
 
 CReachGrid::CReachGrid(const SLevelData& level, const SElfRules& rules) : level(level), rules(rules)
 {
-    columns = int(std::floor(level.width / kStep)) + 1;
-    rows = int(std::floor(level.height / kStep)) + 1;
+    columns = int(std::floor(level.width / step)) + 1;
+    rows = int(std::floor(level.height / step)) + 1;
     free.assign(std::size_t(columns) * std::size_t(rows), 0);
     reached.assign(free.size(), 0);
     for (int r = 0; r < rows; ++r)
@@ -32,11 +32,11 @@ CReachGrid::CReachGrid(const SLevelData& level, const SElfRules& rules) : level(
             x1 = std::max(x1, p.x);
             y1 = std::max(y1, p.y);
         }
-        const float m = rules.edgeClearance + kStep;
-        const int c0 = std::max(0, int(std::floor((x0 - m) / kStep)));
-        const int c1 = std::min(columns - 1, int(std::ceil((x1 + m) / kStep)));
-        const int r0 = std::max(0, int(std::floor((y0 - m) / kStep)));
-        const int r1 = std::min(rows - 1, int(std::ceil((y1 + m) / kStep)));
+        const float m = rules.edgeClearance + step;
+        const int c0 = std::max(0, int(std::floor((x0 - m) / step)));
+        const int c1 = std::min(columns - 1, int(std::ceil((x1 + m) / step)));
+        const int r0 = std::max(0, int(std::floor((y0 - m) / step)));
+        const int r1 = std::min(rows - 1, int(std::ceil((y1 + m) / step)));
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
             {
@@ -66,12 +66,12 @@ bool CReachGrid::FloodFromStart()
     std::deque<std::pair<int, int>> queue;
     // Seed with the free nodes around the start: the elf stands there and can step
     // onto any of them in a straight line that short.
-    const int sc = int(std::floor(level.start.x / kStep));
-    const int sr = int(std::floor(level.start.y / kStep));
+    const int sc = int(std::floor(level.start.x / step));
+    const int sr = int(std::floor(level.start.y / step));
     for (int r = sr - 1; r <= sr + 2; ++r)
         for (int c = sc - 1; c <= sc + 2; ++c)
             if (c >= 0 && r >= 0 && c < columns && r < rows && free[Index(c, r)] &&
-                Distance(NodePoint(c, r), level.start) <= 1.5f * kStep)
+                Distance(NodePoint(c, r), level.start) <= 1.5f * step)
             {
                 reached[Index(c, r)] = 1;
                 queue.emplace_back(c, r);
@@ -98,11 +98,11 @@ bool CReachGrid::FloodFromStart()
 
 bool CReachGrid::Reaches(SLevelPoint p, float reach) const
 {
-    const float within = reach - kStep;
-    const int c0 = std::max(0, int(std::floor((p.x - within) / kStep)));
-    const int c1 = std::min(columns - 1, int(std::ceil((p.x + within) / kStep)));
-    const int r0 = std::max(0, int(std::floor((p.y - within) / kStep)));
-    const int r1 = std::min(rows - 1, int(std::ceil((p.y + within) / kStep)));
+    const float within = reach - step;
+    const int c0 = std::max(0, int(std::floor((p.x - within) / step)));
+    const int c1 = std::min(columns - 1, int(std::ceil((p.x + within) / step)));
+    const int r0 = std::max(0, int(std::floor((p.y - within) / step)));
+    const int r1 = std::min(rows - 1, int(std::ceil((p.y + within) / step)));
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c)
             if (reached[Index(c, r)] && Distance(NodePoint(c, r), p) <= within)

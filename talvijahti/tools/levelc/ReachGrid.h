@@ -20,7 +20,7 @@ struct SElfRules
 class CReachGrid
 {
 public:
-    static constexpr float kStep = 4.0f;
+    static constexpr float step = 4.0f;
 
     CReachGrid(const SLevelData& level, const SElfRules& rules);
 
@@ -40,7 +40,7 @@ public:
     int Rows() const { return rows; }
     bool FreeNode(int c, int r) const { return free[Index(c, r)] != 0; }
     bool ReachedNode(int c, int r) const { return reached[Index(c, r)] != 0; }
-    SLevelPoint NodePoint(int c, int r) const { return {c * kStep, r * kStep}; }
+    SLevelPoint NodePoint(int c, int r) const { return {c * step, r * step}; }
 
 private:
     std::size_t Index(int c, int r) const { return std::size_t(r) * std::size_t(columns) + std::size_t(c); }

@@ -14,7 +14,7 @@
 namespace
 {
 
-const char* const kUsage =
+const char* const usage =
     "usage: levelc compile <source.txt> <out.lev>   compile a level source (it must pass the checks)\n"
     "       levelc check <file.lev>...              read level files and print every problem\n"
     "       levelc render <file.lev> <out.png> [max side]  draw an overview for review\n";
@@ -84,7 +84,7 @@ int Check(const std::vector<std::string>& files)
 }
 
 // An overview larger than this would be no easier to review, only heavier.
-constexpr int kMaxOverviewSide = 8192;
+constexpr int maxOverviewSide = 8192;
 
 int Render(const std::string& file, const std::string& out, int maxSide)
 {
@@ -122,13 +122,13 @@ int main(int argc, char** argv)
     if ((args.size() == 3 || args.size() == 4) && args[0] == "render")
     {
         const long maxSide = args.size() == 4 ? std::strtol(args[3].c_str(), nullptr, 10) : 1200;
-        if (maxSide < 16 || maxSide > kMaxOverviewSide)
+        if (maxSide < 16 || maxSide > maxOverviewSide)
         {
-            std::fprintf(stderr, "levelc: the largest side must be 16 to %d pixels\n", kMaxOverviewSide);
+            std::fprintf(stderr, "levelc: the largest side must be 16 to %d pixels\n", maxOverviewSide);
             return 2;
         }
         return Render(args[1], args[2], int(maxSide));
     }
-    std::fputs(kUsage, stderr);
+    std::fputs(usage, stderr);
     return 2;
 }

@@ -152,51 +152,51 @@ static int runExchange(void* data) {
 
 ScoreExchange::ScoreExchange(ScoreServerAddress server, const std::string& playerName, std::int32_t score,
                              std::chrono::milliseconds limit)
-    : shared_(std::make_shared<Shared>()), deadline_(Clock::now() + limit) {
+    : sharedState(std::make_shared<Shared>()), giveUpAt(Clock::now() + limit) {
   reapFinishedWorkers();
-  shared_->server = std::move(server);
-  shared_->line = buildRequestLine(playerName, score);
-  shared_->deadline = deadline_;
-  auto* handed = new std::shared_ptr<Shared>(shared_);
-  worker_ = SDL_CreateThread(runExchange, handed);
-  if (!worker_) {
+  sharedState->server = std::move(server);
+  sharedState->line = buildRequestLine(playerName, score);
+  sharedState->deadline = giveUpAt;
+  auto* handed = new std::shared_ptr<Shared>(sharedState);
+  worker = SDL_CreateThread(runExchange, handed);
+  if (!worker) {
     delete handed;
     // No thread, no exchange: the board shows the failure at once.
-    shared_->outcome = ExchangeOutcome{true, {}};
-    shared_->done = true;
+    sharedState->outcome = ExchangeOutcome{true, {}};
+    sharedState->done = true;
   }
 }
 
 ScoreExchange::~ScoreExchange() {
-  if (!worker_) return;
-  if (isDone(*shared_)) {
-    SDL_WaitThread(worker_, nullptr);
+  if (!worker) return;
+  if (isDone(*sharedState)) {
+    SDL_WaitThread(worker, nullptr);
   } else {
     // Connecting to a host that never answers can take the system minutes to give up on;
     // the worker is reaped once it has ended by itself.
-    shared_->abandoned = true;
+    sharedState->abandoned = true;
     std::lock_guard lock(abandonedMutex());
-    abandonedWorkers().push_back(Abandoned{worker_, shared_});
+    abandonedWorkers().push_back(Abandoned{worker, sharedState});
   }
   reapFinishedWorkers();
 }
 
 bool ScoreExchange::poll() {
-  if (finished_) return true;
+  if (finished) return true;
   {
-    std::lock_guard lock(shared_->mutex);
-    if (shared_->done) {
-      outcome_ = shared_->outcome;
-      finished_ = true;
+    std::lock_guard lock(sharedState->mutex);
+    if (sharedState->done) {
+      exchangeOutcome = sharedState->outcome;
+      finished = true;
       return true;
     }
   }
-  if (Clock::now() >= deadline_) {
-    shared_->abandoned = true;
-    outcome_ = ExchangeOutcome{true, {}};
-    finished_ = true;
+  if (Clock::now() >= giveUpAt) {
+    sharedState->abandoned = true;
+    exchangeOutcome = ExchangeOutcome{true, {}};
+    finished = true;
   }
-  return finished_;
+  return finished;
 }
 
 }  // namespace wtrq

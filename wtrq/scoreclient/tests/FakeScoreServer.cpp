@@ -39,30 +39,30 @@ bool readable(int fd, int milliseconds) {
 }  // namespace
 
 FakeScoreServer::FakeScoreServer(Behaviour behaviour, std::string reply)
-    : behaviour_(behaviour), reply_(std::move(reply)) {
-  listener_ = listenOnLoopback(4, port_);
-  thread_ = std::thread([this] { serve(); });
+    : chosenBehaviour(behaviour), cannedReply(std::move(reply)) {
+  listener = listenOnLoopback(4, boundPort);
+  serverThread = std::thread([this] { serve(); });
 }
 
 FakeScoreServer::~FakeScoreServer() {
-  stop_ = true;
-  if (thread_.joinable()) thread_.join();
-  ::close(listener_);
+  stop = true;
+  if (serverThread.joinable()) serverThread.join();
+  ::close(listener);
 }
 
 std::string FakeScoreServer::receivedRequest() {
-  if (thread_.joinable()) thread_.join();
-  return request_;
+  if (serverThread.joinable()) serverThread.join();
+  return request;
 }
 
 std::size_t FakeScoreServer::bytesSent() {
-  if (thread_.joinable()) thread_.join();
-  return sent_;
+  if (serverThread.joinable()) serverThread.join();
+  return sent;
 }
 
 void FakeScoreServer::serve() {
-  if (!readable(listener_, 5000)) return;
-  int client = ::accept(listener_, nullptr, nullptr);
+  if (!readable(listener, 5000)) return;
+  int client = ::accept(listener, nullptr, nullptr);
   if (client < 0) return;
   char buffer[4096];
   // Read the line, then a little longer to catch anything sent after its line feed.
@@ -70,24 +70,24 @@ void FakeScoreServer::serve() {
   while (readable(client, lineEnded ? 100 : 5000)) {
     ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
     if (n <= 0) break;
-    request_.append(buffer, static_cast<std::size_t>(n));
-    lineEnded = request_.find('\n') != std::string::npos;
+    request.append(buffer, static_cast<std::size_t>(n));
+    lineEnded = request.find('\n') != std::string::npos;
   }
-  switch (behaviour_) {
+  switch (chosenBehaviour) {
     case Behaviour::reply:
-      ::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+      ::send(client, cannedReply.data(), cannedReply.size(), MSG_NOSIGNAL);
       break;
     case Behaviour::silent:
       // Until the client gives up (its close reads as end of file) or the test ends.
-      while (!stop_) {
+      while (!stop) {
         if (readable(client, 20) && ::recv(client, buffer, sizeof buffer, 0) <= 0) break;
       }
       break;
     case Behaviour::endless:
-      while (sent_ < endlessBound && !stop_) {
-        ssize_t n = ::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+      while (sent < endlessBound && !stop) {
+        ssize_t n = ::send(client, cannedReply.data(), cannedReply.size(), MSG_NOSIGNAL);
         if (n <= 0) break;
-        sent_ += static_cast<std::size_t>(n);
+        sent += static_cast<std::size_t>(n);
       }
       break;
   }
@@ -95,13 +95,13 @@ void FakeScoreServer::serve() {
 }
 
 UnansweringPort::UnansweringPort() {
-  listener_ = listenOnLoopback(0, port_);
+  listener = listenOnLoopback(0, boundPort);
   sockaddr_in address{};
   address.sin_family = AF_INET;
-  address.sin_port = htons(port_);
+  address.sin_port = htons(boundPort);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   // Nobody accepts, so these few fill the queue; connections after them go unanswered.
-  for (int& filler : fillers_) {
+  for (int& filler : fillers) {
     filler = ::socket(AF_INET, SOCK_STREAM, 0);
     ::fcntl(filler, F_SETFL, O_NONBLOCK);
     ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
@@ -109,8 +109,8 @@ UnansweringPort::UnansweringPort() {
 }
 
 UnansweringPort::~UnansweringPort() {
-  for (int filler : fillers_) ::close(filler);
-  ::close(listener_);
+  for (int filler : fillers) ::close(filler);
+  ::close(listener);
 }
 
 }  // namespace wtrq::test

@@ -20,7 +20,7 @@ class FakeScoreServer {
   FakeScoreServer(Behaviour behaviour, std::string reply = {});
   ~FakeScoreServer();
 
-  std::uint16_t port() const { return port_; }
+  std::uint16_t port() const { return boundPort; }
   // What the client sent (read until its line feed and briefly after); waits for the server.
   std::string receivedRequest();
   // For the endless server: bytes it got into the connection before the client left.
@@ -29,14 +29,14 @@ class FakeScoreServer {
  private:
   void serve();
 
-  Behaviour behaviour_;
-  std::string reply_;
-  int listener_ = -1;
-  std::uint16_t port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::string request_;
-  std::size_t sent_ = 0;
-  std::thread thread_;
+  Behaviour chosenBehaviour;
+  std::string cannedReply;
+  int listener = -1;
+  std::uint16_t boundPort = 0;
+  std::atomic<bool> stop{false};
+  std::string request;
+  std::size_t sent = 0;
+  std::thread serverThread;
 };
 
 // A port whose listen queue is full, so a new connection is never answered: the first
@@ -45,12 +45,12 @@ class UnansweringPort {
  public:
   UnansweringPort();
   ~UnansweringPort();
-  std::uint16_t port() const { return port_; }
+  std::uint16_t port() const { return boundPort; }
 
  private:
-  int listener_ = -1;
-  int fillers_[4] = {-1, -1, -1, -1};
-  std::uint16_t port_ = 0;
+  int listener = -1;
+  int fillers[4] = {-1, -1, -1, -1};
+  std::uint16_t boundPort = 0;
 };
 
 }  // namespace wtrq::test

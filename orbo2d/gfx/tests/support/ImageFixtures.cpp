@@ -12,11 +12,11 @@
 
 namespace {
 
-const int kWidth = 3;
-const int kHeight = 2;
+const int imageWidth = 3;
+const int imageHeight = 2;
 
 // Pure colours that survive every layout, 5-6-5 included.
-const std::vector<SPixel> kOpaque = {
+const std::vector<SPixel> opaque = {
     {255, 0, 0, 255}, {0, 255, 0, 255},     {0, 0, 255, 255},
     {255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 0, 255},
 };
@@ -29,8 +29,8 @@ struct SPng {
     std::vector<std::uint8_t> paletteAlpha;
     bool keyColour = false;
     SPngKeyColour key{};
-    int width = kWidth;
-    int height = kHeight;
+    int width = imageWidth;
+    int height = imageHeight;
 };
 
 bool WriteImage(const std::string& path, const SPng& image)
@@ -73,9 +73,9 @@ std::vector<SPixel> Grey()
 bool WriteBmp16(const std::string& path, const std::vector<SPixel>& pixels)
 {
     // BITMAPFILEHEADER + BITMAPINFOHEADER with BI_BITFIELDS and its three masks.
-    const int rowBytes = (kWidth * 2 + 3) & ~3;
+    const int rowBytes = (imageWidth * 2 + 3) & ~3;
     const int dataOffset = 14 + 40 + 12;
-    const int fileSize = dataOffset + rowBytes * kHeight;
+    const int fileSize = dataOffset + rowBytes * imageHeight;
     std::vector<unsigned char> bytes;
     auto put16 = [&](unsigned v) { bytes.push_back(v & 0xFF); bytes.push_back((v >> 8) & 0xFF); };
     auto put32 = [&](unsigned v) { put16(v & 0xFFFF); put16(v >> 16); };
@@ -85,12 +85,12 @@ bool WriteBmp16(const std::string& path, const std::vector<SPixel>& pixels)
     put32(0);
     put32(dataOffset);
     put32(40);
-    put32(kWidth);
-    put32(kHeight);
+    put32(imageWidth);
+    put32(imageHeight);
     put16(1);
     put16(16);
     put32(3);  // BI_BITFIELDS
-    put32(rowBytes * kHeight);
+    put32(rowBytes * imageHeight);
     put32(2835);
     put32(2835);
     put32(0);
@@ -99,12 +99,12 @@ bool WriteBmp16(const std::string& path, const std::vector<SPixel>& pixels)
     put32(0x07E0);
     put32(0x001F);
     // Rows bottom to top.
-    for (int y = kHeight - 1; y >= 0; --y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const SPixel& p = pixels[static_cast<std::size_t>(y * kWidth + x)];
+    for (int y = imageHeight - 1; y >= 0; --y) {
+        for (int x = 0; x < imageWidth; ++x) {
+            const SPixel& p = pixels[static_cast<std::size_t>(y * imageWidth + x)];
             put16(((p.r >> 3) << 11) | ((p.g >> 2) << 5) | (p.b >> 3));
         }
-        for (int pad = kWidth * 2; pad < rowBytes; ++pad) {
+        for (int pad = imageWidth * 2; pad < rowBytes; ++pad) {
             bytes.push_back(0);
         }
     }
@@ -118,15 +118,15 @@ bool WriteBmp16(const std::string& path, const std::vector<SPixel>& pixels)
 
 bool WriteBmp24(const std::string& path, const std::vector<SPixel>& pixels)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, kWidth, kHeight, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0);
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, imageWidth, imageHeight, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0);
     if (surface == nullptr) {
         return false;
     }
     SDL_LockSurface(surface);
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = 0; y < imageHeight; ++y) {
         Uint8* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < kWidth; ++x) {
-            const SPixel& p = pixels[static_cast<std::size_t>(y * kWidth + x)];
+        for (int x = 0; x < imageWidth; ++x) {
+            const SPixel& p = pixels[static_cast<std::size_t>(y * imageWidth + x)];
             row[x * 3 + 0] = p.r;
             row[x * 3 + 1] = p.g;
             row[x * 3 + 2] = p.b;
@@ -157,7 +157,7 @@ CTempDir::~CTempDir()
 
 std::vector<SPixel> FixturePixels(EFixtureKind kind)
 {
-    std::vector<SPixel> pixels = kOpaque;
+    std::vector<SPixel> pixels = opaque;
     switch (kind) {
     case EFixtureKind::PngRgba:
         pixels[1].a = 0;

@@ -9,7 +9,7 @@
 namespace
 {
 
-const char* const kSample = R"(# a comment line
+const char* const sample = R"(# a comment line
 size 1500 1000
 start 100 900   # trailing comment
 exit 1400 100
@@ -27,7 +27,7 @@ waypoint 500 600
 
 TEST(LevelSource, BuildsEveryShapeAndKeepsOrder)
 {
-    const SLevelSourceResult r = ParseLevelSource(kSample, "s.txt");
+    const SLevelSourceResult r = ParseLevelSource(sample, "s.txt");
     ASSERT_TRUE(r.ok) << r.error;
     const SLevelData& l = r.level;
     EXPECT_EQ(l.width, 1500.0f);

@@ -42,16 +42,16 @@ class ScoreExchange {
   // True once the outcome is known; call it every frame.
   bool poll();
   // Valid once poll() has returned true.
-  const ExchangeOutcome& outcome() const { return outcome_; }
+  const ExchangeOutcome& outcome() const { return exchangeOutcome; }
 
   struct Shared;
 
  private:
-  std::shared_ptr<Shared> shared_;
-  ::SDL_Thread* worker_ = nullptr;
-  std::chrono::steady_clock::time_point deadline_;
-  ExchangeOutcome outcome_;
-  bool finished_ = false;
+  std::shared_ptr<Shared> sharedState;
+  ::SDL_Thread* worker = nullptr;
+  std::chrono::steady_clock::time_point giveUpAt;
+  ExchangeOutcome exchangeOutcome;
+  bool finished = false;
 };
 
 }  // namespace wtrq
