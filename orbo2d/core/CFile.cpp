@@ -4,12 +4,14 @@
 bool CFile::Open(FileOpenFlag mode, std::string path)
 {
     std::ios::openmode openMode;
+    // clang-format off
     switch (mode) {
     case FILE_READ:   openMode = std::ios::in | std::ios::binary; break;
     case FILE_WRITE:  openMode = std::ios::out | std::ios::trunc | std::ios::binary; break;
     case FILE_APPEND: openMode = std::ios::out | std::ios::app | std::ios::binary; break;
     default:          return stream.is_open();
     }
+    // clang-format on
     stream.open(path, openMode);
     return stream.is_open();
 }

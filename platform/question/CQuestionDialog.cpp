@@ -101,6 +101,7 @@ std::optional<Answer> CQuestionDialog::Handle(const SDL_Event& event)
         if (keysDown.erase(event.key.keysym.sym) == 0) {
             return std::nullopt;
         }
+        // clang-format off
         switch (event.key.keysym.sym) {
         case SDLK_k:
         case SDLK_y:      return Answer::Yes;
@@ -112,6 +113,7 @@ std::optional<Answer> CQuestionDialog::Handle(const SDL_Event& event)
         case SDLK_SPACE:  return buttons[focus].answer;
         default:          return std::nullopt;
         }
+        // clang-format on
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (event.button.button != SDL_BUTTON_LEFT) {

@@ -111,6 +111,7 @@ void CGame::SetState(int n)
         endScreen->Close();
     }
 
+    // clang-format off
     switch (n) {
     case STATE_MENU: menu->Init(); break;
     case STATE_GAME: world->Init(); break;
@@ -118,6 +119,7 @@ void CGame::SetState(int n)
     case STATE_LOST: endScreen->Init(false); break;
     default:         break;
     }
+    // clang-format on
     state = n;
     // A new screen is drawn at least once, even one that rests.
     drawnAtRest = false;
