@@ -37,8 +37,7 @@ Uint32 readPixel(const Uint8* p, int bytesPerPixel)
 
 OpaqueRuns::OpaqueRuns(SDL_Surface* picture)
 {
-    if (picture == nullptr)
-        return;
+    if (picture == nullptr) return;
     const SDL_PixelFormat* format = picture->format;
     width = picture->w;
     height = picture->h;
@@ -48,8 +47,7 @@ OpaqueRuns::OpaqueRuns(SDL_Surface* picture)
     // and sizes that fit the run records.
     usable = format->BytesPerPixel >= 2 && format->BytesPerPixel <= 4 && format->Amask == 0 &&
              (picture->flags & SDL_SRCALPHA) == 0 && !SDL_MUSTLOCK(picture) && width <= 0xFFFF && height <= 0xFFFF;
-    if (!usable)
-        return;
+    if (!usable) return;
     const int bpp = format->BytesPerPixel;
     const Uint32 colourBits = format->Rmask | format->Gmask | format->Bmask;
     const Uint32 maskedKey = key & colourBits;
@@ -58,12 +56,10 @@ OpaqueRuns::OpaqueRuns(SDL_Surface* picture)
         int x = 0;
         while (x < width) {
             if (keyFlags != 0) {
-                while (x < width && (readPixel(line + x * bpp, bpp) & colourBits) == maskedKey)
-                    ++x;
+                while (x < width && (readPixel(line + x * bpp, bpp) & colourBits) == maskedKey) ++x;
             }
             const int first = x;
-            while (x < width && (keyFlags == 0 || (readPixel(line + x * bpp, bpp) & colourBits) != maskedKey))
-                ++x;
+            while (x < width && (keyFlags == 0 || (readPixel(line + x * bpp, bpp) & colourBits) != maskedKey)) ++x;
             if (x > first)
                 runs.push_back({static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(first),
                                 static_cast<std::uint16_t>(x - first)});
@@ -90,10 +86,8 @@ bool OpaqueRuns::draw(SDL_Surface* picture, SDL_Surface* target, int x, int y) c
     const int clipTop = std::max<int>(clip.y, top);
     const int clipRight = std::min<int>(clip.x + clip.w, left + width);
     const int clipBottom = std::min<int>(clip.y + clip.h, top + height);
-    if (clipLeft >= clipRight || clipTop >= clipBottom)
-        return true;
-    if (!lockSurface(target))
-        return false;
+    if (clipLeft >= clipRight || clipTop >= clipBottom) return true;
+    if (!lockSurface(target)) return false;
     const int bpp = picture->format->BytesPerPixel;
     const Uint8* source = static_cast<const Uint8*>(picture->pixels);
     Uint8* destination = static_cast<Uint8*>(target->pixels);
@@ -102,18 +96,17 @@ bool OpaqueRuns::draw(SDL_Surface* picture, SDL_Surface* target, int x, int y) c
         Uint8* corner = destination + top * target->pitch + left * bpp;
         for (const Run& run : runs)
             std::memcpy(corner + run.row * target->pitch + run.first * bpp,
-                        source + run.row * picture->pitch + run.first * bpp, static_cast<std::size_t>(run.length) * bpp);
+                        source + run.row * picture->pitch + run.first * bpp,
+                        static_cast<std::size_t>(run.length) * bpp);
         unlockSurface(target);
         return true;
     }
     for (const Run& run : runs) {
         const int ty = top + run.row;
-        if (ty < clipTop || ty >= clipBottom)
-            continue;
+        if (ty < clipTop || ty >= clipBottom) continue;
         const int from = std::max(left + run.first, clipLeft);
         const int to = std::min(left + run.first + run.length, clipRight);
-        if (from >= to)
-            continue;
+        if (from >= to) continue;
         std::memcpy(destination + ty * target->pitch + from * bpp,
                     source + run.row * picture->pitch + (from - left) * bpp, static_cast<std::size_t>(to - from) * bpp);
     }

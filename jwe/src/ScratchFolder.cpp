@@ -82,8 +82,7 @@ fs::path defaultBase()
 
 }  // namespace
 
-ScratchFolder::ScratchFolder(fs::path base, bool cleanOnSignals)
-    : base(std::move(base)), cleanOnSignals(cleanOnSignals)
+ScratchFolder::ScratchFolder(fs::path base, bool cleanOnSignals) : base(std::move(base)), cleanOnSignals(cleanOnSignals)
 {
 }
 

@@ -25,8 +25,8 @@ void Screen::setMode(int width, int height, int depth, Uint32 videoFlags)
 {
     displaySurface = SDL_SetVideoMode(width, height, depth, videoFlags);
     if (displaySurface == nullptr) {
-        throw SDLFailure("Failed to set video mode " + std::to_string(width) + "x" + std::to_string(height) +
-                         " with " + std::to_string(depth) + "bpp colors.");
+        throw SDLFailure("Failed to set video mode " + std::to_string(width) + "x" + std::to_string(height) + " with " +
+                         std::to_string(depth) + "bpp colors.");
     }
 }
 

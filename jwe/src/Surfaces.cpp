@@ -25,9 +25,9 @@ void blit(SDL_Surface* source, SDL_Surface* target, int x, int y)
 void fill(SDL_Surface* target, int red, int green, int blue)
 {
     SDL_Rect all{0, 0, static_cast<Uint16>(target->w), static_cast<Uint16>(target->h)};
-    SDL_FillRect(target, &all,
-                 SDL_MapRGB(target->format, static_cast<Uint8>(red), static_cast<Uint8>(green),
-                            static_cast<Uint8>(blue)));
+    SDL_FillRect(
+        target, &all,
+        SDL_MapRGB(target->format, static_cast<Uint8>(red), static_cast<Uint8>(green), static_cast<Uint8>(blue)));
 }
 
 bool lockSurface(SDL_Surface* surface)
@@ -50,8 +50,7 @@ Uint32 getPixel(SDL_Surface* surface, int x, int y)
     const int bytesPerPixel = surface->format->BytesPerPixel;
     const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytesPerPixel;
     switch (bytesPerPixel) {
-    case 1:
-        return *p;
+    case 1: return *p;
     case 2: {
         Uint16 value;
         std::memcpy(&value, p, sizeof value);
@@ -67,8 +66,7 @@ Uint32 getPixel(SDL_Surface* surface, int x, int y)
         std::memcpy(&value, p, sizeof value);
         return value;
     }
-    default:
-        return 0xFFFFFFFFu;
+    default: return 0xFFFFFFFFu;
     }
 }
 

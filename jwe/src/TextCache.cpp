@@ -15,8 +15,7 @@ bool cacheable(const SDL_Surface* target)
 
 void appendBytes(std::string& key, Uint32 value)
 {
-    for (int shift = 0; shift < 32; shift += 8)
-        key.push_back(static_cast<char>((value >> shift) & 0xFF));
+    for (int shift = 0; shift < 32; shift += 8) key.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
 // The text, its colour and the target's pixel layout: one kept surface fits exactly one of each.
@@ -40,7 +39,9 @@ Uint32 lowestBit(Uint32 value)
 
 }  // namespace
 
-TextCache::TextCache(std::size_t capacity) : capacity(capacity == 0 ? 1 : capacity) {}
+TextCache::TextCache(std::size_t capacity) : capacity(capacity == 0 ? 1 : capacity)
+{
+}
 
 TextCache::~TextCache()
 {
@@ -49,18 +50,15 @@ TextCache::~TextCache()
 
 void TextCache::clear()
 {
-    for (Entry& entry : entries)
-        SDL_FreeSurface(entry.surface);
+    for (Entry& entry : entries) SDL_FreeSurface(entry.surface);
     entries.clear();
     byKey.clear();
     widths.clear();
 }
 
-void TextCache::draw(SDL_Surface* target, int x, int y, TTF_Font* ttfFont, const std::string& text,
-                     SDL_Color colour)
+void TextCache::draw(SDL_Surface* target, int x, int y, TTF_Font* ttfFont, const std::string& text, SDL_Color colour)
 {
-    if (target == nullptr || ttfFont == nullptr || text.empty())
-        return;
+    if (target == nullptr || ttfFont == nullptr || text.empty()) return;
     if (!cacheable(target)) {
         drawText(target, x, y, ttfFont, text, colour);
         return;
@@ -73,8 +71,7 @@ void TextCache::draw(SDL_Surface* target, int x, int y, TTF_Font* ttfFont, const
         return;
     }
     SDL_Surface* kept = renderFor(target, ttfFont, text, colour);
-    if (kept == nullptr)
-        return;
+    if (kept == nullptr) return;
     if (entries.size() >= capacity) {
         SDL_FreeSurface(entries.back().surface);
         byKey.erase(entries.back().key);
@@ -87,15 +84,13 @@ void TextCache::draw(SDL_Surface* target, int x, int y, TTF_Font* ttfFont, const
 
 void TextCache::show(const Entry& entry, SDL_Surface* target, int x, int y)
 {
-    if (!entry.runs.draw(entry.surface, target, x, y))
-        blit(entry.surface, target, x, y);
+    if (!entry.runs.draw(entry.surface, target, x, y)) blit(entry.surface, target, x, y);
 }
 
 SDL_Surface* TextCache::renderFor(SDL_Surface* target, TTF_Font* ttfFont, const std::string& text, SDL_Color colour)
 {
     SDL_Surface* rendered = TTF_RenderText_Solid(ttfFont, text.c_str(), colour);
-    if (rendered == nullptr)
-        return nullptr;
+    if (rendered == nullptr) return nullptr;
     const SDL_PixelFormat* format = target->format;
     SDL_Surface* kept = SDL_CreateRGBSurface(SDL_SWSURFACE, rendered->w, rendered->h, format->BitsPerPixel,
                                              format->Rmask, format->Gmask, format->Bmask, 0);
@@ -117,17 +112,14 @@ SDL_Surface* TextCache::renderFor(SDL_Surface* target, TTF_Font* ttfFont, const 
 
 int TextCache::width(TTF_Font* ttfFont, const std::string& text)
 {
-    if (ttfFont == nullptr)
-        return 0;
+    if (ttfFont == nullptr) return 0;
     const auto found = widths.find(text);
-    if (found != widths.end())
-        return found->second;
+    if (found != widths.end()) return found->second;
     int w = 0;
     int h = 0;
     TTF_SizeText(ttfFont, text.c_str(), &w, &h);
     // Texts measured once and never again (old status lines) must not pile up.
-    if (widths.size() >= 4 * capacity)
-        widths.clear();
+    if (widths.size() >= 4 * capacity) widths.clear();
     widths.emplace(text, w);
     return w;
 }

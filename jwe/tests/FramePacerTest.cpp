@@ -60,8 +60,7 @@ protected:
     static void drain()
     {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+        while (SDL_PollEvent(&event)) {}
     }
     static void pushUserEvent()
     {

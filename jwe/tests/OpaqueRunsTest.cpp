@@ -31,8 +31,7 @@ Owned keyedPicture(const PixelLayout& layout, bool keyed = true)
             }
         }
     }
-    if (keyed)
-        SDL_SetColorKey(picture.get(), SDL_SRCCOLORKEY, key);
+    if (keyed) SDL_SetColorKey(picture.get(), SDL_SRCCOLORKEY, key);
     return picture;
 }
 
@@ -120,8 +119,7 @@ TEST(OpaqueRuns, RefusesWhatOnlyABlitCanDoAndLeavesTheTargetAlone)
         SCOPED_TRACE(c.label);
         Owned picture = own(makeSurface(c.picture, 16, 16));
         SDL_FillRect(picture.get(), nullptr, SDL_MapRGB(picture->format, 200, 10, 10));
-        if (c.surfaceAlpha)
-            SDL_SetAlpha(picture.get(), SDL_SRCALPHA, 128);
+        if (c.surfaceAlpha) SDL_SetAlpha(picture.get(), SDL_SRCALPHA, 128);
         const OpaqueRuns runs(picture.get());
         Owned target = own(makeSurface(c.target, 32, 32));
         Owned untouched = own(makeSurface(c.target, 32, 32));

@@ -78,8 +78,7 @@ TEST_F(PackageTest, ReadsAPackageWrittenByteByByte)
     EXPECT_EQ(package.memberNames(), (std::vector<std::string>{"a.txt", "b", "c"}));
     EXPECT_EQ(package.memberSizes(), (std::vector<int32_t>{2, 0, 2}));
     EXPECT_EQ(package.scramblingKey(), 3);
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"a.txt", "hi"}, {"b", ""}, {"c", "\x00\xFF"s}};
+    const std::vector<std::pair<std::string, std::string>> expected = {{"a.txt", "hi"}, {"b", ""}, {"c", "\x00\xFF"s}};
     for (const auto& [name, plain] : expected) {
         package.extractTo(name, folder.file(name + ".out"));
         EXPECT_EQ(TempFolder::read(folder.file(name + ".out")), plain) << name;
@@ -194,12 +193,29 @@ TEST_F(PackageTest, DamagedOrForeignFilesFailToOpenNamingThePackage)
         {"ends before the count", "PJW1\x05"s, "Package directory ends before its last entry."},
         {"name without its space", "PJW1\x00\x01name"s, "Package directory ends before its last entry."},
         {"size without its space", "PJW1\x00\x01name 12"s, "Package directory ends before its last entry."},
-        {"fewer entries than counted", "PJW1\x00\x02" "a 1 "s, "Package directory ends before its last entry."},
-        {"name of 64 characters", "PJW1\x00\x01"s + name64 + " 0 ", "Member name in the package directory is too long."},
-        {"size text of 64 characters", "PJW1\x00\x01" "a "s + digits64 + " ", "Member size in the package directory is too long."},
-        {"negative size", "PJW1\x00\x01" "a -1 "s, "Member size in the package directory is negative."},
-        {"size beyond 32 bits", "PJW1\x00\x01" "a 4294967296 "s, "Member size in the package directory is too large."},
-        {"size beyond any number", "PJW1\x00\x01" "a 99999999999999999999999 "s, "Member size in the package directory is too large."},
+        {"fewer entries than counted",
+         "PJW1\x00\x02"
+         "a 1 "s,
+         "Package directory ends before its last entry."},
+        {"name of 64 characters", "PJW1\x00\x01"s + name64 + " 0 ",
+         "Member name in the package directory is too long."},
+        {"size text of 64 characters",
+         "PJW1\x00\x01"
+         "a "s +
+             digits64 + " ",
+         "Member size in the package directory is too long."},
+        {"negative size",
+         "PJW1\x00\x01"
+         "a -1 "s,
+         "Member size in the package directory is negative."},
+        {"size beyond 32 bits",
+         "PJW1\x00\x01"
+         "a 4294967296 "s,
+         "Member size in the package directory is too large."},
+        {"size beyond any number",
+         "PJW1\x00\x01"
+         "a 99999999999999999999999 "s,
+         "Member size in the package directory is too large."},
     };
     for (const OpenFailure& c : cases) {
         const std::string path = folder.write("damaged.pjw", c.bytes);
@@ -224,8 +240,8 @@ TEST_F(PackageTest, MissingPackageIsReportedByPath)
 TEST_F(PackageTest, SizeTextReadsLikeTheRuntimeConversion)
 {
     // Digits up to the first other character count; text without digits is size 0.
-    const std::vector<std::pair<std::string, int32_t>> cases = {
-        {"12abc", 12}, {"+3", 3}, {"\t7", 7}, {"abc", 0}, {"007", 7}, {"2147483647", 2147483647}};
+    const std::vector<std::pair<std::string, int32_t>> cases = {{"12abc", 12}, {"+3", 3},  {"\t7", 7},
+                                                                {"abc", 0},    {"007", 7}, {"2147483647", 2147483647}};
     for (const auto& [text, size] : cases) {
         Package package(folder.write("p.pjw", "PJW1\x00\x01m "s + text + " "));
         EXPECT_EQ(package.memberSizes().at(0), size) << text;
@@ -251,7 +267,8 @@ TEST_F(PackageTest, MemberDataEndingEarlyFailsAndLeavesNoOutput)
 
 TEST_F(PackageTest, HugeSizesNeitherOverflowNorReadPastTheFile)
 {
-    const std::string bytes = "PJW1\x00\x03" "a 2147483647 b 2147483647 c 1 xyz"s;
+    const std::string bytes = "PJW1\x00\x03"
+                              "a 2147483647 b 2147483647 c 1 xyz"s;
     const std::string path = folder.write("huge.pjw", bytes);
     Package package(path);
     for (const char* member : {"a", "b", "c"}) {

@@ -37,8 +37,8 @@ protected:
         TTF_Quit();
     }
     // Draws the same text on two equal targets, anew on one and through the cache on the other.
-    std::string compare(TextCache& cache, const PixelLayout& layout, const std::string& text, SDL_Color colour,
-                        int x, int y)
+    std::string compare(TextCache& cache, const PixelLayout& layout, const std::string& text, SDL_Color colour, int x,
+                        int y)
     {
         Owned anew = own(makeSurface(layout, 200, 40));
         Owned cached = own(makeSurface(layout, 200, 40));
@@ -61,10 +61,10 @@ TEST_F(TextCacheTest, CachedTextHasThePixelsOfTextRenderedAnew)
     const Line lines[] = {
         {"Time left: 24:0", {0, 0, 0, 0}, 10, 10},
         {"Time left: 24:0", {217, 217, 217, 0}, 12, 10},
-        {"Time left: 24:0", {128, 0, 0, 0}, 10, 10},  // differs from the black one in red alone
-        {"Worker is on his way", {128, 0, 0, 0}, -15, -6},  // clipped on the left and top
+        {"Time left: 24:0", {128, 0, 0, 0}, 10, 10},            // differs from the black one in red alone
+        {"Worker is on his way", {128, 0, 0, 0}, -15, -6},      // clipped on the left and top
         {"[ + ] Workers: 1 / 1", {255, 255, 255, 0}, 150, 30},  // clipped on the right and bottom
-        {"\xC4\xE4kk\xF6si", {1, 254, 7, 0}, 4, 4},  // Latin-1 letters
+        {"\xC4\xE4kk\xF6si", {1, 254, 7, 0}, 4, 4},             // Latin-1 letters
     };
     for (const PixelLayout& layout : displayLayouts) {
         TextCache cache;

@@ -204,14 +204,15 @@ const Table kernel32 = {
 
 }  // namespace
 
-void* StandInExport(const std::string& library, const std::string& name, uint16_t ordinal) {
-  // The platform binds by ordinal too, but its ordinals differ between releases; ours by name only.
-  if (name.empty() || ordinal) return nullptr;
-  const Table* table = nullptr;
-  if (strcasecmp(library.c_str(), "USER32.dll") == 0) table = &user32;
-  if (strcasecmp(library.c_str(), "GDI32.dll") == 0) table = &gdi32;
-  if (strcasecmp(library.c_str(), "KERNEL32.dll") == 0) table = &kernel32;
-  if (!table) return nullptr;
-  auto it = table->find(name);
-  return it == table->end() ? nullptr : it->second;
+void* StandInExport(const std::string& library, const std::string& name, uint16_t ordinal)
+{
+    // The platform binds by ordinal too, but its ordinals differ between releases; ours by name only.
+    if (name.empty() || ordinal) return nullptr;
+    const Table* table = nullptr;
+    if (strcasecmp(library.c_str(), "USER32.dll") == 0) table = &user32;
+    if (strcasecmp(library.c_str(), "GDI32.dll") == 0) table = &gdi32;
+    if (strcasecmp(library.c_str(), "KERNEL32.dll") == 0) table = &kernel32;
+    if (!table) return nullptr;
+    auto it = table->find(name);
+    return it == table->end() ? nullptr : it->second;
 }

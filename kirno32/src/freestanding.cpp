@@ -3,28 +3,30 @@
 
 extern "C" {
 
-void* memset(void* target, int value, size_t count) {
-  unsigned char* p = static_cast<unsigned char*>(target);
-  while (count--) *p++ = static_cast<unsigned char>(value);
-  return target;
+void* memset(void* target, int value, size_t count)
+{
+    unsigned char* p = static_cast<unsigned char*>(target);
+    while (count--) *p++ = static_cast<unsigned char>(value);
+    return target;
 }
 
-void* memcpy(void* target, const void* source, size_t count) {
-  unsigned char* to = static_cast<unsigned char*>(target);
-  const unsigned char* from = static_cast<const unsigned char*>(source);
-  while (count--) *to++ = *from++;
-  return target;
-}
-
-void* memmove(void* target, const void* source, size_t count) {
-  unsigned char* to = static_cast<unsigned char*>(target);
-  const unsigned char* from = static_cast<const unsigned char*>(source);
-  if (to < from) {
+void* memcpy(void* target, const void* source, size_t count)
+{
+    unsigned char* to = static_cast<unsigned char*>(target);
+    const unsigned char* from = static_cast<const unsigned char*>(source);
     while (count--) *to++ = *from++;
-  } else {
-    while (count--) to[count] = from[count];
-  }
-  return target;
+    return target;
 }
 
+void* memmove(void* target, const void* source, size_t count)
+{
+    unsigned char* to = static_cast<unsigned char*>(target);
+    const unsigned char* from = static_cast<const unsigned char*>(source);
+    if (to < from) {
+        while (count--) *to++ = *from++;
+    } else {
+        while (count--) to[count] = from[count];
+    }
+    return target;
+}
 }

@@ -5,15 +5,15 @@
 
 // Indices into KirnoState::colors, in the order the painters use them.
 enum KirnoColor {
-  colorHighlight = 0,
-  colorFace = 1,
-  colorShadow = 2,
-  colorButtonText = 3,
-  colorWindow = 4,
-  colorWindowText = 5,
-  colorGrayText = 6,
-  colorWindowFrame = 7,
-  colorCount = 8
+    colorHighlight = 0,
+    colorFace = 1,
+    colorShadow = 2,
+    colorButtonText = 3,
+    colorWindow = 4,
+    colorWindowText = 5,
+    colorGrayText = 6,
+    colorWindowFrame = 7,
+    colorCount = 8
 };
 
 // Indices into KirnoState::brushes.
@@ -21,49 +21,49 @@ enum KirnoBrush { brushHighlight = 0, brushFace = 1, brushShadow = 2, brushCount
 
 // Entries of the class table, in lookup order.
 enum KirnoClassEntry {
-  entryButton = 0,
-  entryListBox = 1,
-  entryEdit = 2,
-  entryComboBox = 3,
-  entryStatic = 4,
-  entryComboLBox = 5,
-  entryCount = 6,
-  entryDialog = -1  // the dialog procedure has no class record of its own
+    entryButton = 0,
+    entryListBox = 1,
+    entryEdit = 2,
+    entryComboBox = 3,
+    entryStatic = 4,
+    entryComboLBox = 5,
+    entryCount = 6,
+    entryDialog = -1  // the dialog procedure has no class record of its own
 };
 
 struct KirnoClassRecord {
-  WNDPROC proc3d;     // our procedure for the class; null while unregistered
-  WNDPROC classProc;  // the class's standard procedure, for windows created with proc3d directly
+    WNDPROC proc3d;     // our procedure for the class; null while unregistered
+    WNDPROC classProc;  // the class's standard procedure, for windows created with proc3d directly
 };
 
 struct KirnoHookRecord {
-  HINSTANCE instance;
-  DWORD threadId;
-  HHOOK hook;
+    HINSTANCE instance;
+    DWORD threadId;
+    HHOOK hook;
 };
 
 enum { maxHookRecords = 32 };
 
 struct KirnoState {
-  HINSTANCE moduleInstance;
-  BOOL enabled;
-  int registrationCount;
-  ATOM propertyAtom;
-  WORD windowsVersion;
-  BYTE dbcsEnabled;
-  BYTE menuPrefixChar;
-  COLORREF colors[colorCount];
-  HBRUSH brushes[brushCount];
-  HBITMAP checkBitmap;
-  KirnoClassRecord classRecords[entryCount];
-  int dialogFrameX;
-  int dialogFrameY;
-  int captionHeight;
-  KirnoHookRecord hookRecords[maxHookRecords];
-  int hookCount;
-  DWORD cachedThread;
-  int cachedIndex;  // -1 when nothing is cached
-  HWND pendingDialog;
+    HINSTANCE moduleInstance;
+    BOOL enabled;
+    int registrationCount;
+    ATOM propertyAtom;
+    WORD windowsVersion;
+    BYTE dbcsEnabled;
+    BYTE menuPrefixChar;
+    COLORREF colors[colorCount];
+    HBRUSH brushes[brushCount];
+    HBITMAP checkBitmap;
+    KirnoClassRecord classRecords[entryCount];
+    int dialogFrameX;
+    int dialogFrameY;
+    int captionHeight;
+    KirnoHookRecord hookRecords[maxHookRecords];
+    int hookCount;
+    DWORD cachedThread;
+    int cachedIndex;  // -1 when nothing is cached
+    HWND pendingDialog;
 };
 
 extern KirnoState g_kirno;
@@ -107,9 +107,9 @@ void PaintStatic(HWND window, HDC dc);
 
 // Parts mask for PaintButton.
 constexpr UINT partLabel = 0x02;
-constexpr UINT partImage = 0x04;  // push buttons are painted whole whatever the parts
-constexpr UINT partFocus = 0x08;  // inverts: painting it twice removes it
-constexpr UINT partErase = 0x10;  // erase with the parent's brush first (not group boxes)
+constexpr UINT partImage = 0x04;         // push buttons are painted whole whatever the parts
+constexpr UINT partFocus = 0x08;         // inverts: painting it twice removes it
+constexpr UINT partErase = 0x10;         // erase with the parent's brush first (not group boxes)
 constexpr UINT partCaptionStrip = 0x20;  // group boxes: let the parent repaint the caption strip
 
 // Memory for the file walker and the bitmap copy: zero-filled, null on failure.

@@ -3,38 +3,38 @@
 
 namespace {
 
-void ClipToClient(HWND window, HDC dc) {
-  RECT r;
-  GetClientRect(window, &r);
-  IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+void ClipToClient(HWND window, HDC dc)
+{
+    RECT r;
+    GetClientRect(window, &r);
+    IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
 }
 
 }  // namespace
 
-extern "C" LRESULT CALLBACK StaticWndProc3d(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
+extern "C" LRESULT CALLBACK StaticWndProc3d(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
     case WM_ENABLE: {
-      HDC dc = GetDC(window);
-      ClipToClient(window, dc);
-      PaintStatic(window, dc);
-      ReleaseDC(window, dc);
-      return 0;
+        HDC dc = GetDC(window);
+        ClipToClient(window, dc);
+        PaintStatic(window, dc);
+        ReleaseDC(window, dc);
+        return 0;
     }
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      BOOL begun = dc == nullptr;
-      if (begun) {
-        dc = BeginPaint(window, &paint);
-        ClipToClient(window, dc);
-      }
-      PaintStatic(window, dc);
-      if (begun) EndPaint(window, &paint);
-      return 0;
+        PAINTSTRUCT paint;
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        BOOL begun = dc == nullptr;
+        if (begun) {
+            dc = BeginPaint(window, &paint);
+            ClipToClient(window, dc);
+        }
+        PaintStatic(window, dc);
+        if (begun) EndPaint(window, &paint);
+        return 0;
     }
-    case WM_NCDESTROY:
-      return KirnoDestroyWindow(window, entryStatic, message, wParam, lParam);
-    default:
-      return CallWindowProcA(KirnoPreviousProc(window, entryStatic), window, message, wParam, lParam);
-  }
+    case WM_NCDESTROY: return KirnoDestroyWindow(window, entryStatic, message, wParam, lParam);
+    default: return CallWindowProcA(KirnoPreviousProc(window, entryStatic), window, message, wParam, lParam);
+    }
 }

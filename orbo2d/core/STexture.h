@@ -11,8 +11,8 @@ struct STexture {
     std::uint8_t components;  // 3 (RGB) or 4 (RGBA)
     int width;
     int height;
-    unsigned int id;  // the OpenGL texture name
-    std::string name; // the path it was loaded from; the cache compares requests against it
+    unsigned int id;   // the OpenGL texture name
+    std::string name;  // the path it was loaded from; the cache compares requests against it
 
     STexture() {}
 };

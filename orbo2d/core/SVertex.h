@@ -16,7 +16,8 @@ struct SQuad {
 
     // Everything zero except the colour, so filling in only positions and texture
     // coordinates yields an untinted quad.
-    SQuad() {
+    SQuad()
+    {
         for (SVertex& corner : v) {
             corner = SVertex{0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
         }

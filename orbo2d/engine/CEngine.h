@@ -48,8 +48,7 @@ private:
     bool running = false;
 };
 
-CEngine* CreateOrbo2d(int width, int height, int bpp, bool fullscreen,
-                      const SEngineSeams& seams = SEngineSeams());
+CEngine* CreateOrbo2d(int width, int height, int bpp, bool fullscreen, const SEngineSeams& seams = SEngineSeams());
 
 // Removes an engine; does nothing for a null one.
 void RemoveOrbo2d(CEngine* engine);

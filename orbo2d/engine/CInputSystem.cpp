@@ -1,7 +1,9 @@
 // CInputSystem: refreshes and answers the frame's key and mouse state.
 #include "CInputSystem.h"
 
-CInputSystem::CInputSystem(IInputSource& source) : source(source) {}
+CInputSystem::CInputSystem(IInputSource& source) : source(source)
+{
+}
 
 void CInputSystem::UpdateState()
 {

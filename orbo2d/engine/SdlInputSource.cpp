@@ -27,9 +27,7 @@ SInputEvent Describe(const SDL_Event& event)
             described.type = event.active.gain != 0 ? INPUT_FOCUS_GAINED : INPUT_FOCUS_LOST;
         }
         break;
-    default:
-        described.type = INPUT_OTHER;
-        break;
+    default: described.type = INPUT_OTHER; break;
     }
     return described;
 }

@@ -10,8 +10,8 @@
 namespace {
 
 const int columns = 16;
-const float cellU = 0.0625f;        // 1/16 of the texture's width
-const float cellV = 0.1171875f;     // 15/128 of its height
+const float cellU = 0.0625f;     // 1/16 of the texture's width
+const float cellV = 0.1171875f;  // 15/128 of its height
 const float glyphWidth = 8.0f;
 const float glyphHeight = 15.0f;
 

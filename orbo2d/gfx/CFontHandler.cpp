@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
-CFontHandler::CFontHandler(CGFX* gfx) : fontCount(0), gfx(gfx) {}
+CFontHandler::CFontHandler(CGFX* gfx) : fontCount(0), gfx(gfx)
+{
+}
 
 CFontHandler::~CFontHandler()
 {

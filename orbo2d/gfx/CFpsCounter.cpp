@@ -1,7 +1,9 @@
 // Frame counter over the engine's millisecond clock.
 #include "gfx/CFpsCounter.h"
 
-CFpsCounter::CFpsCounter(IClock& clock) : clock(clock), frames(0), lastTime(clock.GetTicks()), fps(0) {}
+CFpsCounter::CFpsCounter(IClock& clock) : clock(clock), frames(0), lastTime(clock.GetTicks()), fps(0)
+{
+}
 
 void CFpsCounter::Update()
 {

@@ -28,16 +28,8 @@ GLint TruncateToInt(float value)
 }  // namespace
 
 CGFX::CGFX(int width, int height, int bpp, bool fullscreen, GLApi& gl, IClock& clock)
-    : gl(gl),
-      width(0),
-      height(0),
-      viewPort(0, 0, 0, 0),
-      textureHandler(nullptr),
-      fpsCounter(nullptr),
-      primitive(quads),
-      blendMode(1),
-      vertexCount(0),
-      boundTexture(0)
+    : gl(gl), width(0), height(0), viewPort(0, 0, 0, 0), textureHandler(nullptr), fpsCounter(nullptr), primitive(quads),
+      blendMode(1), vertexCount(0), boundTexture(0)
 {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         // No window, no OpenGL state, no cache and no counter; the accessors cope with that.
@@ -155,8 +147,7 @@ void CGFX::_SetBlend(int mode)
         gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         gl.Enable(GL_BLEND);
         break;
-    default:
-        break;
+    default: break;
     }
     blendMode = mode;
 }

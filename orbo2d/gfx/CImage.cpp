@@ -6,13 +6,8 @@
 #include "gfx/CGFX.h"
 
 CImage::CImage(CGFX* gfx, STexture* texture)
-    : texture(texture),
-      gfx(gfx),
-      width(static_cast<float>(texture->width)),
-      height(static_cast<float>(texture->height)),
-      hotSpotX(0.0f),
-      hotSpotY(0.0f),
-      blendMode(0)
+    : texture(texture), gfx(gfx), width(static_cast<float>(texture->width)),
+      height(static_cast<float>(texture->height)), hotSpotX(0.0f), hotSpotY(0.0f), blendMode(0)
 {
     SetRectTexCoords(quad, 0.0f, 0.0f, 1.0f, 1.0f);
 }

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
-CImageHandler::CImageHandler(CGFX* gfx) : imageCount(0), gfx(gfx) {}
+CImageHandler::CImageHandler(CGFX* gfx) : imageCount(0), gfx(gfx)
+{
+}
 
 CImageHandler::~CImageHandler()
 {

@@ -5,7 +5,9 @@
 
 #include "gfx/TexturePixels.h"
 
-CTextureHandler::CTextureHandler(GLApi& gl) : gl(gl), textureCount(0) {}
+CTextureHandler::CTextureHandler(GLApi& gl) : gl(gl), textureCount(0)
+{
+}
 
 CTextureHandler::~CTextureHandler()
 {
@@ -49,8 +51,8 @@ STexture* CTextureHandler::_Load(const std::string& path)
         const CTexturePixels pixels(image);
         if (pixels.Components() != 0) {
             const GLenum format = pixels.Components() == 4 ? GL_RGBA : GL_RGB;
-            gl.TexImage2D(GL_TEXTURE_2D, 0, pixels.Components(), image->w, image->h, 0, format,
-                          GL_UNSIGNED_BYTE, pixels.Data());
+            gl.TexImage2D(GL_TEXTURE_2D, 0, pixels.Components(), image->w, image->h, 0, format, GL_UNSIGNED_BYTE,
+                          pixels.Data());
             texture->components = pixels.Components();
         }
         SDL_UnlockSurface(image);

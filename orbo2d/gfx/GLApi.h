@@ -44,13 +44,12 @@ public:
     virtual void TexEnvi(GLenum target, GLenum pname, GLint param) = 0;
     virtual void TexParameteri(GLenum target, GLenum pname, GLint param) = 0;
     // Rows of the source are padded to the unpack alignment, which stays at OpenGL's 4.
-    virtual void TexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width,
-                            GLsizei height, GLint border, GLenum format, GLenum type,
-                            const void* pixels) = 0;
+    virtual void TexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                            GLint border, GLenum format, GLenum type, const void* pixels) = 0;
 
     // reading the frame back (screenshots)
     virtual void ReadBuffer(GLenum mode) = 0;
     // Rows are written padded to the pack alignment, which stays at OpenGL's 4.
-    virtual void ReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format,
-                            GLenum type, void* pixels) = 0;
+    virtual void ReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                            void* pixels) = 0;
 };

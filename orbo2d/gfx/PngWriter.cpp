@@ -148,8 +148,7 @@ bool WritePng(const std::string& path, const SPngImage& image, std::string* erro
     return true;
 }
 
-bool WriteRgbPng(const std::string& path, int width, int height, const unsigned char* const* rows,
-                 std::string* error)
+bool WriteRgbPng(const std::string& path, int width, int height, const unsigned char* const* rows, std::string* error)
 {
     SPngImage image;
     image.width = width;

@@ -24,8 +24,8 @@ struct SPngImage {
     EPngColour colour = EPngColour::Rgb;
     int bitDepth = 8;
     const unsigned char* const* rows = nullptr;
-    std::vector<SPngPaletteEntry> palette;     // Palette images only
-    std::vector<std::uint8_t> paletteAlpha;    // alpha of the first palette entries; empty: all opaque
+    std::vector<SPngPaletteEntry> palette;   // Palette images only
+    std::vector<std::uint8_t> paletteAlpha;  // alpha of the first palette entries; empty: all opaque
     bool hasKeyColour = false;
     SPngKeyColour keyColour;
 };

@@ -15,10 +15,7 @@ public:
         gluOrtho2D(left, right, bottom, top);
     }
     void ShadeModel(GLenum mode) override { glShadeModel(mode); }
-    void Viewport(GLint x, GLint y, GLsizei width, GLsizei height) override
-    {
-        glViewport(x, y, width, height);
-    }
+    void Viewport(GLint x, GLint y, GLsizei width, GLsizei height) override { glViewport(x, y, width, height); }
 
     void ClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) override { glClearColor(r, g, b, a); }
     void Clear(GLbitfield mask) override { glClear(mask); }
@@ -55,19 +52,15 @@ public:
     void DeleteTexture(GLuint name) override { glDeleteTextures(1, &name); }
     void BindTexture(GLenum target, GLuint name) override { glBindTexture(target, name); }
     void TexEnvi(GLenum target, GLenum pname, GLint param) override { glTexEnvi(target, pname, param); }
-    void TexParameteri(GLenum target, GLenum pname, GLint param) override
-    {
-        glTexParameteri(target, pname, param);
-    }
-    void TexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
-                    GLint border, GLenum format, GLenum type, const void* pixels) override
+    void TexParameteri(GLenum target, GLenum pname, GLint param) override { glTexParameteri(target, pname, param); }
+    void TexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border,
+                    GLenum format, GLenum type, const void* pixels) override
     {
         glTexImage2D(target, level, internalFormat, width, height, border, format, type, pixels);
     }
 
     void ReadBuffer(GLenum mode) override { glReadBuffer(mode); }
-    void ReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
-                    void* pixels) override
+    void ReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels) override
     {
         glReadPixels(x, y, width, height, format, type, pixels);
     }

@@ -21,21 +21,20 @@ bool HasColorKey(const SDL_Surface* surface)
 
 bool IsRedFirstRgb(const SDL_PixelFormat* f)
 {
-    return f->BytesPerPixel == 3 && f->palette == nullptr && f->Rmask == rgbMasks[0] &&
-           f->Gmask == rgbMasks[1] && f->Bmask == rgbMasks[2];
+    return f->BytesPerPixel == 3 && f->palette == nullptr && f->Rmask == rgbMasks[0] && f->Gmask == rgbMasks[1] &&
+           f->Bmask == rgbMasks[2];
 }
 
 bool IsRedFirstRgba(const SDL_PixelFormat* f)
 {
-    return f->BytesPerPixel == 4 && f->palette == nullptr && f->Rmask == rgbaMasks[0] &&
-           f->Gmask == rgbaMasks[1] && f->Bmask == rgbaMasks[2] && f->Amask == rgbaMasks[3];
+    return f->BytesPerPixel == 4 && f->palette == nullptr && f->Rmask == rgbaMasks[0] && f->Gmask == rgbaMasks[1] &&
+           f->Bmask == rgbaMasks[2] && f->Amask == rgbaMasks[3];
 }
 
 Uint32 ReadPixel(const Uint8* p, int bytesPerPixel)
 {
     switch (bytesPerPixel) {
-    case 1:
-        return *p;
+    case 1: return *p;
     case 2: {
         Uint16 value;
         std::memcpy(&value, p, sizeof value);

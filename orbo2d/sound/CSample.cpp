@@ -19,8 +19,7 @@ void CSample::Play()
 
 void CSample::Stop()
 {
-    if (FSOUND_IsPlaying(channel))
-        FSOUND_StopSound(channel);
+    if (FSOUND_IsPlaying(channel)) FSOUND_StopSound(channel);
 }
 
 bool CSample::IsPlaying()
@@ -42,6 +41,5 @@ void CSample::SetVolume(int v)
 
 void CSample::_ApplyVolume()
 {
-    if (FSOUND_IsPlaying(channel))
-        FSOUND_SetVolume(channel, _Audible());
+    if (FSOUND_IsPlaying(channel)) FSOUND_SetVolume(channel, _Audible());
 }

@@ -42,8 +42,7 @@ void CSoundSystem::_Free(ISoundObject* object, SoundType type)
     // A pointer of another kind (a stream handed to FreeSample) must not match.
     auto it = std::find_if(objects.begin(), objects.end(),
                            [&](ISoundObject* o) { return o->GetType() == type && o == object; });
-    if (it == objects.end())
-        return;
+    if (it == objects.end()) return;
     ISoundObject* found = *it;
     objects.erase(it);
     delete found;
@@ -66,14 +65,12 @@ void CSoundSystem::FreeStream(CStream* stream)
 
 void CSoundSystem::FreeAll()
 {
-    for (ISoundObject* o : objects)
-        delete o;
+    for (ISoundObject* o : objects) delete o;
     objects.clear();
 }
 
 void CSoundSystem::SetMuted(bool mute)
 {
     muted = mute;
-    for (ISoundObject* o : objects)
-        o->SetMuted(mute);
+    for (ISoundObject* o : objects) o->SetMuted(mute);
 }

@@ -18,8 +18,7 @@ void CStream::Play()
 
 void CStream::Stop()
 {
-    if (FSOUND_IsPlaying(channel))
-        FSOUND_Stream_Stop(handle);
+    if (FSOUND_IsPlaying(channel)) FSOUND_Stream_Stop(handle);
 }
 
 bool CStream::IsPlaying()
@@ -40,6 +39,5 @@ void CStream::SetVolume(int v)
 
 void CStream::_ApplyVolume()
 {
-    if (FSOUND_IsPlaying(channel))
-        FSOUND_SetVolume(channel, _Audible());
+    if (FSOUND_IsPlaying(channel)) FSOUND_SetVolume(channel, _Audible());
 }

@@ -28,8 +28,8 @@ std::vector<long> _ReadCardinals(Display* display, Window root, const char* name
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     // Room for the work areas of 256 desktops, far more than anybody has.
-    const int status = XGetWindowProperty(display, root, property, 0, 1024, False, XA_CARDINAL, &type, &format,
-                                          &items, &remaining, &data);
+    const int status = XGetWindowProperty(display, root, property, 0, 1024, False, XA_CARDINAL, &type, &format, &items,
+                                          &remaining, &data);
     if (status == Success && type == XA_CARDINAL && format == 32 && data != nullptr) {
         // Xlib hands 32-bit items over as longs.
         const long* longs = reinterpret_cast<const long*>(data);

@@ -16,9 +16,9 @@ CQuestionDialog::CQuestionDialog(SDL_Surface* screen, TTF_Font* font, const std:
     const int left = (screen->w - 2 * buttonWidth - gap) / 2;
     buttons[0] = {SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(y), buttonWidth, buttonHeight}, "Kyllä",
                   Answer::Yes};
-    buttons[1] = {SDL_Rect{static_cast<Sint16>(left + buttonWidth + gap), static_cast<Sint16>(y), buttonWidth,
-                           buttonHeight},
-                  "Ei", Answer::No};
+    buttons[1] = {
+        SDL_Rect{static_cast<Sint16>(left + buttonWidth + gap), static_cast<Sint16>(y), buttonWidth, buttonHeight},
+        "Ei", Answer::No};
 }
 
 Uint32 CQuestionDialog::_Rgb(Uint8 r, Uint8 g, Uint8 b)
@@ -81,8 +81,7 @@ void CQuestionDialog::Draw()
 std::optional<Answer> CQuestionDialog::Handle(const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_QUIT:
-        return Answer::No;
+    case SDL_QUIT: return Answer::No;
     case SDL_KEYDOWN:
         switch (event.key.keysym.sym) {
         case SDLK_TAB:
@@ -91,9 +90,7 @@ std::optional<Answer> CQuestionDialog::Handle(const SDL_Event& event)
             focus = 1 - focus;
             Draw();
             return std::nullopt;
-        default:
-            keysDown.insert(event.key.keysym.sym);
-            return std::nullopt;
+        default: keysDown.insert(event.key.keysym.sym); return std::nullopt;
         }
     case SDL_KEYUP:
         // A key answers when it is released, and only after it was pressed while the
@@ -121,8 +118,8 @@ std::optional<Answer> CQuestionDialog::Handle(const SDL_Event& event)
         }
         for (int i = 0; i < 2; ++i) {
             const SDL_Rect& box = buttons[i].box;
-            const bool inside = event.button.x >= box.x && event.button.x < box.x + box.w &&
-                                event.button.y >= box.y && event.button.y < box.y + box.h;
+            const bool inside = event.button.x >= box.x && event.button.x < box.x + box.w && event.button.y >= box.y &&
+                                event.button.y < box.y + box.h;
             if (!inside) {
                 continue;
             }
@@ -140,7 +137,6 @@ std::optional<Answer> CQuestionDialog::Handle(const SDL_Event& event)
         }
         return std::nullopt;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }

@@ -27,7 +27,8 @@ private:
     };
 
     void _DrawButton(const SButton& button, bool focused);
-    void _DrawText(const char* utf8, int x, int y, SDL_Color colour, bool centredIn = false, const SDL_Rect* box = nullptr);
+    void _DrawText(const char* utf8, int x, int y, SDL_Color colour, bool centredIn = false,
+                   const SDL_Rect* box = nullptr);
     void _DrawIcon(int x, int y);
     Uint32 _Rgb(Uint8 r, Uint8 g, Uint8 b);
 

@@ -6,8 +6,8 @@
 int main()
 {
     switch (AskYesNo("Talvijahti", "Käytetäänkö kokoruututilaa?")) {
-    case Answer::Yes:         std::puts("yes"); break;
-    case Answer::No:          std::puts("no"); break;
+    case Answer::Yes: std::puts("yes"); break;
+    case Answer::No: std::puts("no"); break;
     case Answer::Unavailable: std::puts("unavailable"); break;
     }
     return 0;

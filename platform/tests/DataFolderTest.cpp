@@ -27,9 +27,8 @@ protected:
 
 TEST_F(DataFolderTest, TakesTheFirstCandidateHoldingTheMarker)
 {
-    const auto found = FindDataFolder({"", root / "missing", root / "without", root / "file-not-folder",
-                                       root / "with", root / "second"},
-                                      "data");
+    const auto found = FindDataFolder(
+        {"", root / "missing", root / "without", root / "file-not-folder", root / "with", root / "second"}, "data");
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(*found, root / "with");
 }

@@ -26,25 +26,24 @@ TEST_P(WindowScaleChoice, PicksTheLargestWholeMultipleThatFitsUnlessOneIsRequest
         << c.requested;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DesktopsAndRequests, WindowScaleChoice,
-    ::testing::Values(
-        // The common desktops: wtrq doubles on 1920 x 1080, talvijahti does not (1200 > 1080).
-        SScaleCase{640, 480, {1920, 1080}, 0, 2}, SScaleCase{800, 600, {1920, 1080}, 0, 1},
-        SScaleCase{800, 600, {2560, 1440}, 0, 2}, SScaleCase{640, 480, {2560, 1440}, 0, 3},
-        SScaleCase{640, 480, {3840, 2160}, 0, 4}, SScaleCase{800, 600, {3840, 2160}, 0, 3},
-        // A panel that takes a few lines off the screen decides it.
-        SScaleCase{640, 480, {1920, 1040}, 0, 2}, SScaleCase{640, 480, {1920, 959}, 0, 1},
-        // Exactly fitting is fitting; the narrower side decides.
-        SScaleCase{640, 480, {1280, 960}, 0, 2}, SScaleCase{640, 480, {1279, 2000}, 0, 1},
-        // A desktop smaller than the game, or not known at all, still gives a window.
-        SScaleCase{800, 600, {640, 480}, 0, 1}, SScaleCase{800, 600, {0, 0}, 0, 1},
-        SScaleCase{800, 600, {1920, 0}, 0, 1},
-        // A huge desktop does not grow the window past the largest scale.
-        SScaleCase{640, 480, {64000, 48000}, 0, maxWindowScale},
-        // A requested scale is taken as it is, also when it is smaller or larger than what fits.
-        SScaleCase{640, 480, {1920, 1080}, 1, 1}, SScaleCase{800, 600, {2560, 1440}, 2, 2},
-        SScaleCase{800, 600, {1920, 1080}, 3, 3}, SScaleCase{800, 600, {0, 0}, 2, 2}));
+INSTANTIATE_TEST_SUITE_P(DesktopsAndRequests, WindowScaleChoice,
+                         ::testing::Values(
+                             // The common desktops: wtrq doubles on 1920 x 1080, talvijahti does not (1200 > 1080).
+                             SScaleCase{640, 480, {1920, 1080}, 0, 2}, SScaleCase{800, 600, {1920, 1080}, 0, 1},
+                             SScaleCase{800, 600, {2560, 1440}, 0, 2}, SScaleCase{640, 480, {2560, 1440}, 0, 3},
+                             SScaleCase{640, 480, {3840, 2160}, 0, 4}, SScaleCase{800, 600, {3840, 2160}, 0, 3},
+                             // A panel that takes a few lines off the screen decides it.
+                             SScaleCase{640, 480, {1920, 1040}, 0, 2}, SScaleCase{640, 480, {1920, 959}, 0, 1},
+                             // Exactly fitting is fitting; the narrower side decides.
+                             SScaleCase{640, 480, {1280, 960}, 0, 2}, SScaleCase{640, 480, {1279, 2000}, 0, 1},
+                             // A desktop smaller than the game, or not known at all, still gives a window.
+                             SScaleCase{800, 600, {640, 480}, 0, 1}, SScaleCase{800, 600, {0, 0}, 0, 1},
+                             SScaleCase{800, 600, {1920, 0}, 0, 1},
+                             // A huge desktop does not grow the window past the largest scale.
+                             SScaleCase{640, 480, {64000, 48000}, 0, maxWindowScale},
+                             // A requested scale is taken as it is, also when it is smaller or larger than what fits.
+                             SScaleCase{640, 480, {1920, 1080}, 1, 1}, SScaleCase{800, 600, {2560, 1440}, 2, 2},
+                             SScaleCase{800, 600, {1920, 1080}, 3, 3}, SScaleCase{800, 600, {0, 0}, 2, 2}));
 
 TEST(WindowScaleParse, TakesOnlyAWholeNumberInRange)
 {
@@ -53,15 +52,15 @@ TEST(WindowScaleParse, TakesOnlyAWholeNumberInRange)
         bool ok;
         int scale;
     } cases[] = {
-        {"1", true, 1}, {"2", true, 2}, {"8", true, 8},
-        {"0", false, 0}, {"9", false, 0}, {"-1", false, 0}, {"", false, 0}, {"2x", false, 0},
-        {"1.5", false, 0}, {" 2", false, 0}, {"12", false, 0}, {"two", false, 0}, {nullptr, false, 0},
+        {"1", true, 1},   {"2", true, 2},    {"8", true, 8},      {"0", false, 0},   {"9", false, 0},
+        {"-1", false, 0}, {"", false, 0},    {"2x", false, 0},    {"1.5", false, 0}, {" 2", false, 0},
+        {"12", false, 0}, {"two", false, 0}, {nullptr, false, 0},
     };
     for (const auto& c : cases) {
         int scale = -7;
         EXPECT_EQ(ParseWindowScale(c.text, &scale), c.ok) << (c.text ? c.text : "(null)");
-        EXPECT_EQ(scale, c.ok ? c.scale : -7) << "a refused value leaves the scale alone: "
-                                              << (c.text ? c.text : "(null)");
+        EXPECT_EQ(scale, c.ok ? c.scale : -7)
+            << "a refused value leaves the scale alone: " << (c.text ? c.text : "(null)");
     }
 }
 

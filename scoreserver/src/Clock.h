@@ -9,8 +9,9 @@ namespace scores {
 using TimePoint = std::chrono::steady_clock::time_point;
 using Now = std::function<TimePoint()>;
 
-inline Now steadyNow() {
-  return [] { return std::chrono::steady_clock::now(); };
+inline Now steadyNow()
+{
+    return [] { return std::chrono::steady_clock::now(); };
 }
 
 }  // namespace scores

@@ -14,14 +14,14 @@ enum class StoreCommand { init, list, remove, exportScores };
 enum class ExportFormat { json, csv };
 
 struct CommandOptions {
-  StoreCommand command = StoreCommand::list;
-  StoreOptions store;
-  std::string grantRole;                   // init
-  std::int64_t limit = 50;                 // list
-  std::optional<std::int64_t> removeId;    // remove: exactly one of these
-  std::optional<std::string> removeName;
-  ExportFormat format = ExportFormat::json;  // export
-  bool help = false;
+    StoreCommand command = StoreCommand::list;
+    StoreOptions store;
+    std::string grantRole;                 // init
+    std::int64_t limit = 50;               // list
+    std::optional<std::int64_t> removeId;  // remove: exactly one of these
+    std::optional<std::string> removeName;
+    ExportFormat format = ExportFormat::json;  // export
+    bool help = false;
 };
 
 // The command a first argument names, if it names one.

@@ -24,14 +24,13 @@ void checkConnectionString(const std::string& option, const std::string& conninf
 pg_conn* connectToPostgres(const std::string& conninfo);
 
 struct ResultDeleter {
-  void operator()(PGresult* result) const { PQclear(result); }
+    void operator()(PGresult* result) const { PQclear(result); }
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
 // Runs one statement without parameters; unless it ends with `expected`, throws StoreError
 // "PostgreSQL score database: <what>: <the server's message>".
-Result runStatement(PGconn* connection, const char* sql, const char* what,
-                    ExecStatusType expected = PGRES_COMMAND_OK);
+Result runStatement(PGconn* connection, const char* sql, const char* what, ExecStatusType expected = PGRES_COMMAND_OK);
 // libpq's messages run over several lines; a log wants one line per event.
 std::string oneLine(std::string message);
 

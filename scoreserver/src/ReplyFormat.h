@@ -18,10 +18,10 @@ std::string jsonList(const std::vector<ScoreEntry>& rows);
 std::string htmlEscape(std::string_view text);
 
 struct HttpResponse {
-  int status = 200;
-  std::string contentType = "text/plain; charset=utf-8";
-  std::string body;
-  std::vector<std::pair<std::string, std::string>> extraHeaders;
+    int status = 200;
+    std::string contentType = "text/plain; charset=utf-8";
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> extraHeaders;
 };
 
 // Status line, headers and (unless headOnly) the body; every response closes the connection.

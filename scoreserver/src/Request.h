@@ -6,15 +6,15 @@
 namespace scores {
 
 enum class RequestForm {
-  simple,  // the game's line: method and target, no version, no headers
-  http10,
-  http11,
+    simple,  // the game's line: method and target, no version, no headers
+    http10,
+    http11,
 };
 
 struct Request {
-  std::string method;
-  std::string target;
-  RequestForm form = RequestForm::simple;
+    std::string method;
+    std::string target;
+    RequestForm form = RequestForm::simple;
 };
 
 }  // namespace scores

@@ -12,7 +12,7 @@ namespace scores {
 constexpr int scoresSchemaVersion = 1;
 
 struct SchemaSetupResult {
-  enum class Before { nothing, unrecorded, current } before = Before::nothing;
+    enum class Before { nothing, unrecorded, current } before = Before::nothing;
 };
 
 // Creates the scores table, its index and its version record where missing, in one

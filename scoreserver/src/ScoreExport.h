@@ -21,45 +21,45 @@ std::string jsonString(const std::string& text);
 
 // Ranked scores written one at a time, so that an export never holds every row.
 class ScoreWriter {
- public:
-  explicit ScoreWriter(std::ostream& out) : output(out) {}
-  virtual ~ScoreWriter() = default;
-  virtual void begin() {}
-  virtual void row(std::int64_t rank, const StoredScore& score) = 0;
-  virtual void end() {}
-  // Throws std::runtime_error once the output fails (a closed pipe, a full disk), so that a
-  // long export stops instead of reading every remaining row for nobody.
-  void checkOutput();
-  // Flushes, then checks: a failed write may show only when the buffer goes out.
-  void finish();
+public:
+    explicit ScoreWriter(std::ostream& out) : output(out) {}
+    virtual ~ScoreWriter() = default;
+    virtual void begin() {}
+    virtual void row(std::int64_t rank, const StoredScore& score) = 0;
+    virtual void end() {}
+    // Throws std::runtime_error once the output fails (a closed pipe, a full disk), so that a
+    // long export stops instead of reading every remaining row for nobody.
+    void checkOutput();
+    // Flushes, then checks: a failed write may show only when the buffer goes out.
+    void finish();
 
- protected:
-  std::ostream& output;
+protected:
+    std::ostream& output;
 };
 
 class TableWriter : public ScoreWriter {
- public:
-  explicit TableWriter(std::ostream& out) : ScoreWriter(out) {}
-  void begin() override;
-  void row(std::int64_t rank, const StoredScore& score) override;
+public:
+    explicit TableWriter(std::ostream& out) : ScoreWriter(out) {}
+    void begin() override;
+    void row(std::int64_t rank, const StoredScore& score) override;
 };
 
 class CsvWriter : public ScoreWriter {
- public:
-  explicit CsvWriter(std::ostream& out) : ScoreWriter(out) {}
-  void begin() override;
-  void row(std::int64_t rank, const StoredScore& score) override;
+public:
+    explicit CsvWriter(std::ostream& out) : ScoreWriter(out) {}
+    void begin() override;
+    void row(std::int64_t rank, const StoredScore& score) override;
 };
 
 class JsonWriter : public ScoreWriter {
- public:
-  explicit JsonWriter(std::ostream& out) : ScoreWriter(out) {}
-  void begin() override;
-  void row(std::int64_t rank, const StoredScore& score) override;
-  void end() override;
+public:
+    explicit JsonWriter(std::ostream& out) : ScoreWriter(out) {}
+    void begin() override;
+    void row(std::int64_t rank, const StoredScore& score) override;
+    void end() override;
 
- private:
-  bool first = true;
+private:
+    bool first = true;
 };
 
 }  // namespace scores

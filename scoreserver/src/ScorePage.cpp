@@ -34,37 +34,38 @@ nav a { color: #ffd966; padding: 0.5rem 0.2rem; }
 <h1>wtrq scores</h1>
 )";
 
-std::string pageLink(std::int64_t page, const char* text) {
-  return "<a href=\"/teamweb/wtrq/?page=" + std::to_string(page) + "\">" + text + "</a>";
+std::string pageLink(std::int64_t page, const char* text)
+{
+    return "<a href=\"/teamweb/wtrq/?page=" + std::to_string(page) + "\">" + text + "</a>";
 }
 
 }  // namespace
 
-std::string scorePage(const std::vector<ScoreEntry>& rows, std::int64_t page, std::int64_t total) {
-  std::int64_t pages = total == 0 ? 1 : (total + scoresPerPage - 1) / scoresPerPage;
-  std::string out = pageHead;
-  out += "<p>" + std::to_string(total) + (total == 1 ? " score" : " scores") + ", page " +
-         std::to_string(page) + " of " + std::to_string(pages) + "</p>\n";
-  if (rows.empty()) {
-    out += "<p>No scores on this page.</p>\n";
-  } else {
-    out += "<table>\n<thead><tr><th class=\"rank\">#</th><th>Name</th>"
-           "<th class=\"score\">Score</th></tr></thead>\n<tbody>\n";
-    std::int64_t rank = (page - 1) * scoresPerPage;
-    for (const ScoreEntry& row : rows) {
-      ++rank;
-      out += "<tr><td class=\"rank\">" + std::to_string(rank) + "</td><td class=\"name\">" +
-             htmlEscape(row.name) + "</td><td class=\"score\">" + std::to_string(row.score) +
-             "</td></tr>\n";
+std::string scorePage(const std::vector<ScoreEntry>& rows, std::int64_t page, std::int64_t total)
+{
+    std::int64_t pages = total == 0 ? 1 : (total + scoresPerPage - 1) / scoresPerPage;
+    std::string out = pageHead;
+    out += "<p>" + std::to_string(total) + (total == 1 ? " score" : " scores") + ", page " + std::to_string(page) +
+           " of " + std::to_string(pages) + "</p>\n";
+    if (rows.empty()) {
+        out += "<p>No scores on this page.</p>\n";
+    } else {
+        out += "<table>\n<thead><tr><th class=\"rank\">#</th><th>Name</th>"
+               "<th class=\"score\">Score</th></tr></thead>\n<tbody>\n";
+        std::int64_t rank = (page - 1) * scoresPerPage;
+        for (const ScoreEntry& row : rows) {
+            ++rank;
+            out += "<tr><td class=\"rank\">" + std::to_string(rank) + "</td><td class=\"name\">" +
+                   htmlEscape(row.name) + "</td><td class=\"score\">" + std::to_string(row.score) + "</td></tr>\n";
+        }
+        out += "</tbody>\n</table>\n";
     }
-    out += "</tbody>\n</table>\n";
-  }
-  out += "<nav><span>";
-  if (page > 1) out += pageLink(page - 1, "&larr; Higher scores");
-  out += "</span><span>";
-  if (page < pages) out += pageLink(page + 1, "Lower scores &rarr;");
-  out += "</span></nav>\n</main>\n</body>\n</html>\n";
-  return out;
+    out += "<nav><span>";
+    if (page > 1) out += pageLink(page - 1, "&larr; Higher scores");
+    out += "</span><span>";
+    if (page < pages) out += pageLink(page + 1, "Lower scores &rarr;");
+    out += "</span></nav>\n</main>\n</body>\n</html>\n";
+    return out;
 }
 
 }  // namespace scores

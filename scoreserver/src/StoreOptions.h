@@ -14,10 +14,10 @@ namespace scores {
 using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
 
 struct StoreOptions {
-  std::string databaseFile;  // SQLite, unless usePostgres
-  bool usePostgres = false;
-  std::string postgres;  // libpq connection string; empty takes everything from libpq's environment
-  bool syncEveryCommit = true;
+    std::string databaseFile;  // SQLite, unless usePostgres
+    bool usePostgres = false;
+    std::string postgres;  // libpq connection string; empty takes everything from libpq's environment
+    bool syncEveryCommit = true;
 };
 
 // Takes --db FILE and --postgres CONNINFO; returns false for any other option. `value` gives

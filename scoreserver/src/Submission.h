@@ -11,8 +11,8 @@
 namespace scores {
 
 struct ScoreEntry {
-  std::string name;
-  std::int64_t score = 0;
+    std::string name;
+    std::int64_t score = 0;
 };
 
 // The most a real game can score, worked out from the game's economy (see the README); anything
@@ -24,16 +24,16 @@ constexpr std::size_t maxNameLength = 15;
 std::int32_t checkValue(std::int32_t score);
 
 enum class SubmissionVerdict {
-  accepted,
-  missingField,
-  badName,
-  badScore,
-  badCheck,
+    accepted,
+    missingField,
+    badName,
+    badScore,
+    badCheck,
 };
 
 struct SubmissionResult {
-  SubmissionVerdict verdict = SubmissionVerdict::missingField;
-  ScoreEntry entry;  // valid only when accepted
+    SubmissionVerdict verdict = SubmissionVerdict::missingField;
+    ScoreEntry entry;  // valid only when accepted
 };
 
 // Reads name, score and checksum from a decoded target.

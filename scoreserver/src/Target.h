@@ -9,11 +9,11 @@
 namespace scores {
 
 struct Target {
-  std::string path;
-  std::vector<std::pair<std::string, std::string>> parameters;
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> parameters;
 
-  // The first value given for a name; the game never repeats one.
-  std::optional<std::string> parameter(std::string_view name) const;
+    // The first value given for a name; the game never repeats one.
+    std::optional<std::string> parameter(std::string_view name) const;
 };
 
 // "+" decodes to a space and "%XX" to its byte; a broken escape or an escaped control

@@ -7,9 +7,9 @@
 namespace scores::testing {
 
 struct ProgramOutput {
-  int status = -1;  // the exit status, or -1 when it did not exit normally
-  std::string out;
-  std::string err;
+    int status = -1;  // the exit status, or -1 when it did not exit normally
+    std::string out;
+    std::string err;
 };
 
 ProgramOutput runProgram(const std::vector<std::string>& arguments);

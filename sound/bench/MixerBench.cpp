@@ -36,13 +36,10 @@ void BM_Mix32ChannelsAndModule(benchmark::State& state)
 
     std::vector<int16_t> out(piece * 2);
     bool busy = FMUSIC_IsPlaying(song);
-    for (int ch : channels)
-        busy = busy && FSOUND_IsPlaying(ch);
-    if (!busy)
-        state.SkipWithError("not every channel and the module are playing");
+    for (int ch : channels) busy = busy && FSOUND_IsPlaying(ch);
+    if (!busy) state.SkipWithError("not every channel and the module are playing");
     for (auto _ : state) {
-        for (int done = 0; done < seconds * 44100; done += piece)
-            FSOUNDX_Render(out.data(), piece);
+        for (int done = 0; done < seconds * 44100; done += piece) FSOUNDX_Render(out.data(), piece);
         benchmark::DoNotOptimize(out.data());
     }
     // Seconds of audio per second of CPU: the real-time factor.
@@ -50,8 +47,7 @@ void BM_Mix32ChannelsAndModule(benchmark::State& state)
         benchmark::Counter(static_cast<double>(seconds), benchmark::Counter::kIsIterationInvariantRate);
 
     FMUSIC_FreeSong(song);
-    for (FSOUND_SAMPLE* s : samples)
-        FSOUND_Sample_Free(s);
+    for (FSOUND_SAMPLE* s : samples) FSOUND_Sample_Free(s);
     FSOUND_Close();
 }
 BENCHMARK(BM_Mix32ChannelsAndModule)->Unit(benchmark::kMillisecond);

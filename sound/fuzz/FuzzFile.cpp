@@ -17,9 +17,9 @@ namespace {
 const std::string& ScratchPath()
 {
     static const std::string path = [] {
-        const std::string p = (std::filesystem::temp_directory_path() /
-                               ("fmodlite-fuzz-" + std::to_string(::getpid()) + ".bin"))
-                                  .string();
+        const std::string p =
+            (std::filesystem::temp_directory_path() / ("fmodlite-fuzz-" + std::to_string(::getpid()) + ".bin"))
+                .string();
         std::atexit([] { std::remove(ScratchPath().c_str()); });
         return p;
     }();
@@ -47,8 +47,7 @@ const std::string& WriteInput(const uint8_t* data, size_t size)
 void StartPulledOutput()
 {
     static const bool started = FSOUNDX_InitPulled(32) == 1;
-    if (!started)
-        std::abort();
+    if (!started) std::abort();
 }
 
 void Mix(int frames)

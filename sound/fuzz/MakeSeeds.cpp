@@ -110,9 +110,9 @@ std::vector<uint8_t> TinyMod()
         }
         b.insert(b.end(), header.begin(), header.end());
     }
-    b.push_back(1);    // song length
+    b.push_back(1);  // song length
     b.push_back(127);
-    b.push_back(0);    // order 0 plays pattern 0
+    b.push_back(0);  // order 0 plays pattern 0
     b.resize(b.size() + 127, 0);
     const char tag[] = "M.K.";
     b.insert(b.end(), tag, tag + 4);

@@ -8,8 +8,7 @@ int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sptr)
 {
     Library& lib = Lib();
     auto* sample = reinterpret_cast<Sample*>(sptr);
-    if (!lib.Running() || !lib.samples.count(sample))
-        return 0;
+    if (!lib.Running() || !lib.samples.count(sample)) return 0;
     std::lock_guard<AudioLock> guard(lib.audio);
     return lib.mixer.Play(channel, sample);
 }
@@ -17,8 +16,7 @@ int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sptr)
 signed char FSOUND_SetVolume(int channel, int vol)
 {
     Library& lib = Lib();
-    if (!lib.Running())
-        return 0;
+    if (!lib.Running()) return 0;
     std::lock_guard<AudioLock> guard(lib.audio);
     return lib.mixer.SetVolume(channel, vol) ? 1 : 0;
 }
@@ -26,8 +24,7 @@ signed char FSOUND_SetVolume(int channel, int vol)
 signed char FSOUND_IsPlaying(int channel)
 {
     Library& lib = Lib();
-    if (!lib.Running())
-        return 0;
+    if (!lib.Running()) return 0;
     std::lock_guard<AudioLock> guard(lib.audio);
     return lib.mixer.IsPlaying(channel) ? 1 : 0;
 }
@@ -35,8 +32,7 @@ signed char FSOUND_IsPlaying(int channel)
 signed char FSOUND_StopSound(int channel)
 {
     Library& lib = Lib();
-    if (!lib.Running())
-        return 0;
+    if (!lib.Running()) return 0;
     std::lock_guard<AudioLock> guard(lib.audio);
     const bool was = lib.mixer.IsPlaying(channel);
     lib.mixer.Stop(channel);

@@ -18,11 +18,9 @@ Module* Known(FMUSIC_MODULE* mod)
 
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
 {
-    if (!name)
-        return nullptr;
+    if (!name) return nullptr;
     std::unique_ptr<Module> module = Module::Load(name);
-    if (!module)
-        return nullptr;
+    if (!module) return nullptr;
     Library& lib = Lib();
     {
         std::lock_guard<AudioLock> guard(lib.audio);
@@ -35,8 +33,7 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
 signed char FMUSIC_FreeSong(FMUSIC_MODULE* mod)
 {
     Module* module = Known(mod);
-    if (!module)
-        return 0;
+    if (!module) return 0;
     Library& lib = Lib();
     {
         std::lock_guard<AudioLock> guard(lib.audio);
@@ -51,8 +48,7 @@ signed char FMUSIC_PlaySong(FMUSIC_MODULE* mod)
 {
     Module* module = Known(mod);
     Library& lib = Lib();
-    if (!module || !lib.Running())
-        return 0;
+    if (!module || !lib.Running()) return 0;
     std::lock_guard<AudioLock> guard(lib.audio);
     module->Restart();
     module->playing = true;
@@ -62,8 +58,7 @@ signed char FMUSIC_PlaySong(FMUSIC_MODULE* mod)
 signed char FMUSIC_StopSong(FMUSIC_MODULE* mod)
 {
     Module* module = Known(mod);
-    if (!module)
-        return 0;
+    if (!module) return 0;
     Library& lib = Lib();
     std::lock_guard<AudioLock> guard(lib.audio);
     module->playing = false;
@@ -74,8 +69,7 @@ signed char FMUSIC_IsPlaying(FMUSIC_MODULE* mod)
 {
     Module* module = Known(mod);
     Library& lib = Lib();
-    if (!module || !lib.Running())
-        return 0;
+    if (!module || !lib.Running()) return 0;
     std::lock_guard<AudioLock> guard(lib.audio);
     return module->playing ? 1 : 0;
 }
@@ -83,8 +77,7 @@ signed char FMUSIC_IsPlaying(FMUSIC_MODULE* mod)
 signed char FMUSIC_SetMasterVolume(FMUSIC_MODULE* mod, int volume)
 {
     Module* module = Known(mod);
-    if (!module)
-        return 0;
+    if (!module) return 0;
     Library& lib = Lib();
     std::lock_guard<AudioLock> guard(lib.audio);
     module->masterVolume = std::clamp(volume, 0, 256);

@@ -33,15 +33,11 @@ signed char FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int)
 {
     Library& lib = Lib();
     // A program that quit SDL closed our device under us; a new start opens it again.
-    if (lib.mode == OutputMode::Device && SDL_GetAudioStatus() == SDL_AUDIO_STOPPED)
-        lib.StopOutput();
-    if (lib.Running())
-        return 1;
+    if (lib.mode == OutputMode::Device && SDL_GetAudioStatus() == SDL_AUDIO_STOPPED) lib.StopOutput();
+    if (lib.Running()) return 1;
     // The mixer always runs at 44100 Hz; SDL converts if the device wants another rate.
-    if (mixrate <= 0 || maxsoftwarechannels < 1)
-        return 0;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
-        return 0;
+    if (mixrate <= 0 || maxsoftwarechannels < 1) return 0;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return 0;
     SetChannels(lib, maxsoftwarechannels, true);
 
     SDL_AudioSpec want{};
@@ -70,10 +66,8 @@ void FSOUND_Close(void)
 signed char FSOUNDX_InitPulled(int maxsoftwarechannels)
 {
     Library& lib = Lib();
-    if (lib.Running())
-        return lib.mode == OutputMode::Pulled ? 1 : 0;
-    if (maxsoftwarechannels < 1)
-        return 0;
+    if (lib.Running()) return lib.mode == OutputMode::Pulled ? 1 : 0;
+    if (maxsoftwarechannels < 1) return 0;
     // Pulled, nothing mixes between the caller's calls, so nothing needs holding.
     SetChannels(lib, maxsoftwarechannels, false);
     lib.mode = OutputMode::Pulled;
@@ -83,8 +77,7 @@ signed char FSOUNDX_InitPulled(int maxsoftwarechannels)
 signed char FSOUNDX_Render(int16_t* out, int frames)
 {
     Library& lib = Lib();
-    if (lib.mode != OutputMode::Pulled || !out || frames < 0)
-        return 0;
+    if (lib.mode != OutputMode::Pulled || !out || frames < 0) return 0;
     while (frames > 0) {
         const int n = std::min(frames, pullPiece);
         lib.TopUpStreams();

@@ -46,8 +46,7 @@ double RawFrameBytes(const SF_INFO& info)
 // Whether a file of `bytes` bytes could hold the frames its header declares.
 bool DeclaredLengthFits(const SF_INFO& info, std::uintmax_t bytes)
 {
-    if (info.frames <= 0)
-        return true;
+    if (info.frames <= 0) return true;
     const double declared = static_cast<double>(info.frames);
     const double frameBytes = RawFrameBytes(info);
     const double capacity = frameBytes > 0.0 ? static_cast<double>(bytes) / frameBytes
@@ -58,8 +57,7 @@ bool DeclaredLengthFits(const SF_INFO& info, std::uintmax_t bytes)
 // The declared length at the mixer's rate, as a hint for the memory to set aside.
 size_t ExpectedFrames(const SF_INFO& info)
 {
-    if (info.frames <= 0)
-        return 0;
+    if (info.frames <= 0) return 0;
     const double frames = static_cast<double>(info.frames) * mixRate / info.samplerate + 4.0;
     return frames < static_cast<double>(maxSampleFrames) ? static_cast<size_t>(frames) : maxSampleFrames;
 }
@@ -70,22 +68,18 @@ std::unique_ptr<AudioFile> AudioFile::Open(const std::string& path)
 {
     std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-    if (error)
-        return nullptr;
+    if (error) return nullptr;
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file)
-        return nullptr;
-    if (info.channels < 1 || info.samplerate < 1000 || info.samplerate > 384000 ||
-        !DeclaredLengthFits(info, bytes)) {
+    if (!file) return nullptr;
+    if (info.channels < 1 || info.samplerate < 1000 || info.samplerate > 384000 || !DeclaredLengthFits(info, bytes)) {
         sf_close(file);
         return nullptr;
     }
     return std::unique_ptr<AudioFile>(new AudioFile(file, info));
 }
 
-AudioFile::AudioFile(SNDFILE* file, const SF_INFO& info)
-    : file(file), info(info), resampler(info.samplerate)
+AudioFile::AudioFile(SNDFILE* file, const SF_INFO& info) : file(file), info(info), resampler(info.samplerate)
 {
 }
 
@@ -126,11 +120,9 @@ bool AudioFile::ReadAll(Pcm& out)
     out.reserve(out.size() + ExpectedFrames(info) * 2);
     const size_t limit = out.size() + maxSampleFrames * 2;
     while (Read(8192, out)) {
-        if (out.size() > limit)
-            return false;
+        if (out.size() > limit) return false;
     }
-    if (out.size() > limit)
-        return false;
+    if (out.size() > limit) return false;
     out.shrink_to_fit();
     return true;
 }

@@ -24,8 +24,7 @@ void Library::TopUpStreams()
 {
     std::lock_guard<std::mutex> guard(streamMutex);
     for (Stream* s : streams)
-        if (s->decoding)
-            s->TopUp(audio);
+        if (s->decoding) s->TopUp(audio);
 }
 
 void Library::FreeSample(Sample* sample)
@@ -34,16 +33,14 @@ void Library::FreeSample(Sample* sample)
         std::lock_guard<AudioLock> guard(audio);
         mixer.StopAllOf(sample);
     }
-    if (sample->slot >= 0)
-        slots[sample->slot] = nullptr;
+    if (sample->slot >= 0) slots[sample->slot] = nullptr;
     samples.erase(sample);
     delete sample;
 }
 
 void Library::StopOutput()
 {
-    if (mode == OutputMode::Off)
-        return;
+    if (mode == OutputMode::Off) return;
     feeder.Stop();
     if (mode == OutputMode::Device) {
         SDL_CloseAudio();
@@ -59,13 +56,11 @@ void Library::StopOutput()
 
 void Library::Shutdown()
 {
-    if (mode == OutputMode::Off)
-        return;
+    if (mode == OutputMode::Off) return;
     StopOutput();
     // Managed samples belong to the library's slots and go with it.
     for (Sample* s : slots)
-        if (s)
-            FreeSample(s);
+        if (s) FreeSample(s);
 }
 
 }  // namespace fmodlite

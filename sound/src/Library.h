@@ -22,7 +22,7 @@ struct Library {
 
     // Caller's thread only.
     OutputMode mode = OutputMode::Off;
-    std::unordered_set<Sample*> samples;  // every live sample; handles are checked against it
+    std::unordered_set<Sample*> samples;     // every live sample; handles are checked against it
     std::array<Sample*, slotCount> slots{};  // the managed samples by slot
     std::unordered_set<Module*> modules;
 

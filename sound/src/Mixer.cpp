@@ -30,24 +30,19 @@ void Mixer::SetChannelCount(int count)
 
 int Mixer::Pick(int channel)
 {
-    if (channel >= 0)
-        return channel < channelCount ? channel : -1;
-    if (channel != -1)
-        return -1;
+    if (channel >= 0) return channel < channelCount ? channel : -1;
+    if (channel != -1) return -1;
     int oldest = 0;
     for (int i = 0; i < channelCount; ++i) {
-        if (!channels[i].active)
-            return i;
-        if (channels[i].startOrder < channels[oldest].startOrder)
-            oldest = i;
+        if (!channels[i].active) return i;
+        if (channels[i].startOrder < channels[oldest].startOrder) oldest = i;
     }
     return oldest;
 }
 
 int Mixer::Start(int index, const Sample* sample, StreamRing* ring)
 {
-    if (index < 0)
-        return 0;
+    if (index < 0) return 0;
     Channel& ch = channels[index];
     ch.generation = ch.generation + 1 < generationLimit ? ch.generation + 1 : 1;
     ch.sample = sample;
@@ -72,8 +67,7 @@ int Mixer::Play(int channel, StreamRing* ring)
 
 const Mixer::Channel* Mixer::Find(int handle) const
 {
-    if (handle < maxChannels)
-        return nullptr;
+    if (handle < maxChannels) return nullptr;
     int index = handle % maxChannels;
     const Channel& ch = channels[index];
     if (index >= channelCount || !ch.active || static_cast<uint32_t>(handle / maxChannels) != ch.generation)
@@ -93,15 +87,13 @@ bool Mixer::IsPlaying(int handle) const
 
 void Mixer::Stop(int handle)
 {
-    if (Channel* ch = Find(handle))
-        ch->active = false;
+    if (Channel* ch = Find(handle)) ch->active = false;
 }
 
 bool Mixer::SetVolume(int handle, int volume)
 {
     Channel* ch = Find(handle);
-    if (!ch)
-        return false;
+    if (!ch) return false;
     ch->gain = GainOf(volume);
     ch->held = false;
     return true;
@@ -110,23 +102,19 @@ bool Mixer::SetVolume(int handle, int volume)
 void Mixer::StopAllOf(const Sample* sample)
 {
     for (Channel& ch : channels)
-        if (ch.active && ch.sample == sample)
-            ch.active = false;
+        if (ch.active && ch.sample == sample) ch.active = false;
 }
 
 void Mixer::StopAllOf(const StreamRing* ring)
 {
     for (Channel& ch : channels)
-        if (ch.active && ch.ring == ring)
-            ch.active = false;
+        if (ch.active && ch.ring == ring) ch.active = false;
 }
 
 void Mixer::StopAll()
 {
-    for (Channel& ch : channels)
-        ch.active = false;
-    for (Module* m : modules)
-        m->playing = false;
+    for (Channel& ch : channels) ch.active = false;
+    for (Module* m : modules) m->playing = false;
 }
 
 void Mixer::AddModule(Module* module)
@@ -154,14 +142,12 @@ void Mixer::MixSample(Channel& ch, int frames)
         }
         const size_t n = std::min(static_cast<size_t>(frames), total - ch.position);
         const int16_t* src = s.pcm.data() + ch.position * 2;
-        for (size_t i = 0; i < n * 2; ++i)
-            dst[i] += (src[i] * ch.gain) >> 16;
+        for (size_t i = 0; i < n * 2; ++i) dst[i] += (src[i] * ch.gain) >> 16;
         dst += n * 2;
         ch.position += n;
         frames -= static_cast<int>(n);
     }
-    if (ch.position >= total && !s.loop)
-        ch.active = false;
+    if (ch.position >= total && !s.loop) ch.active = false;
 }
 
 void Mixer::MixStream(Channel& ch, int frames)
@@ -173,15 +159,13 @@ void Mixer::MixStream(Channel& ch, int frames)
         const size_t at = static_cast<size_t>(r.read % r.capacity);
         const size_t n = std::min({want, r.Available(), r.capacity - at});
         const int16_t* src = r.pcm.data() + at * 2;
-        for (size_t i = 0; i < n * 2; ++i)
-            dst[i] += (src[i] * ch.gain) >> 16;
+        for (size_t i = 0; i < n * 2; ++i) dst[i] += (src[i] * ch.gain) >> 16;
         dst += n * 2;
         r.read += n;
         want -= n;
     }
     // Running dry before the end only means the decoder is late: the channel waits.
-    if (r.ended && r.Available() == 0)
-        ch.active = false;
+    if (r.ended && r.Available() == 0) ch.active = false;
 }
 
 void Mixer::Mix(int16_t* out, int frames)
@@ -191,8 +175,7 @@ void Mixer::Mix(int16_t* out, int frames)
         std::fill(acc.begin(), acc.begin() + n * 2, 0);
         for (int i = 0; i < channelCount; ++i) {
             Channel& ch = channels[i];
-            if (!ch.active)
-                continue;
+            if (!ch.active) continue;
             if (ch.held) {
                 ch.held = false;
                 continue;
@@ -203,10 +186,8 @@ void Mixer::Mix(int16_t* out, int frames)
                 MixStream(ch, n);
         }
         for (Module* m : modules)
-            if (m->playing)
-                m->MixInto(acc.data(), n);
-        for (int i = 0; i < n * 2; ++i)
-            out[i] = Saturate(acc[i]);
+            if (m->playing) m->MixInto(acc.data(), n);
+        for (int i = 0; i < n * 2; ++i) out[i] = Saturate(acc[i]);
         out += n * 2;
         frames -= n;
     }

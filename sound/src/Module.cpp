@@ -23,19 +23,15 @@ std::unique_ptr<Module> Module::Load(const std::string& path)
 {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size == 0 || size > maxModuleBytes)
-        return nullptr;
+    if (error || size == 0 || size > maxModuleBytes) return nullptr;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return nullptr;
+    if (!in) return nullptr;
     std::vector<char> bytes(static_cast<size_t>(size));
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
-        return nullptr;  // the file shrank while it was read
+    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return nullptr;  // the file shrank while it was read
 
     xmp_context context = xmp_create_context();
-    if (!context)
-        return nullptr;
+    if (!context) return nullptr;
     if (xmp_load_module_from_memory(context, bytes.data(), static_cast<long>(bytes.size())) != 0) {
         xmp_free_context(context);
         return nullptr;
@@ -63,8 +59,7 @@ void Module::Restart()
 {
     // A fresh player already stands at the start; restarting it would skip nothing but
     // is cheaper to leave alone.
-    if (played)
-        xmp_restart_module(context);
+    if (played) xmp_restart_module(context);
     played = true;
     frame = nullptr;
     frameSamples = 0;
@@ -77,8 +72,7 @@ bool Module::NextFrame()
     // (a damaged file, or an effect that sets it) gives ticks with no sound in them, and
     // waiting for sound from those would never end.
     for (int empty = 0; empty < maxEmptyFrames; ++empty) {
-        if (xmp_play_frame(context) != 0)
-            return false;
+        if (xmp_play_frame(context) != 0) return false;
         xmp_frame_info info;
         xmp_get_frame_info(context, &info);
         if (info.buffer_size >= 4 && info.buffer != nullptr) {
@@ -101,8 +95,7 @@ void Module::MixInto(int32_t* acc, int frames)
             return;
         }
         const int n = std::min(wanted - done, frameSamples - frameUsed);
-        for (int i = 0; i < n; ++i)
-            acc[done + i] += (frame[frameUsed + i] * gain) >> 8;
+        for (int i = 0; i < n; ++i) acc[done + i] += (frame[frameUsed + i] * gain) >> 8;
         done += n;
         frameUsed += n;
     }

@@ -3,8 +3,7 @@
 
 namespace fmodlite {
 
-Resampler::Resampler(int inputRate)
-    : step(static_cast<uint32_t>((static_cast<uint64_t>(inputRate) << 16) / mixRate))
+Resampler::Resampler(int inputRate) : step(static_cast<uint32_t>((static_cast<uint64_t>(inputRate) << 16) / mixRate))
 {
 }
 
@@ -44,8 +43,7 @@ void Resampler::Push(const int16_t* in, size_t frames, Pcm& out)
 
 void Resampler::Finish(Pcm& out)
 {
-    if (step == 0x10000 || !havePrev)
-        return;
+    if (step == 0x10000 || !havePrev) return;
     // The last input frame still owns the output frames that fall before the next one would.
     while (phase < 0x10000) {
         out.push_back(prev[0]);

@@ -15,8 +15,7 @@ constexpr size_t decodeFrames = 4096;
 std::unique_ptr<Stream> Stream::Open(const std::string& path)
 {
     std::unique_ptr<AudioFile> file = AudioFile::Open(path);
-    if (!file)
-        return nullptr;
+    if (!file) return nullptr;
     return std::unique_ptr<Stream>(new Stream(std::move(file)));
 }
 
@@ -43,8 +42,7 @@ void Stream::TopUp(AudioLock& lock)
         uint64_t writeAt;
         {
             std::lock_guard<AudioLock> guard(lock);
-            if (ring.ended)
-                return;
+            if (ring.ended) return;
             space = ring.Free();
             writeAt = ring.written;
         }
@@ -56,8 +54,7 @@ void Stream::TopUp(AudioLock& lock)
         }
         const size_t have = (pending.size() - pendingAt) / 2;
         const size_t n = std::min(space, have);
-        if (n == 0 && !(fileDone && have == 0))
-            return;  // ring full, or nothing decoded this round
+        if (n == 0 && !(fileDone && have == 0)) return;  // ring full, or nothing decoded this round
         std::lock_guard<AudioLock> guard(lock);
         // The mixer only ever frees space, so the `n` frames seen free are free still.
         size_t done = 0;
@@ -69,10 +66,8 @@ void Stream::TopUp(AudioLock& lock)
         }
         ring.written += n;
         pendingAt += n * 2;
-        if (fileDone && pendingAt == pending.size())
-            ring.ended = true;
-        if (n == 0 || ring.ended)
-            return;
+        if (fileDone && pendingAt == pending.size()) ring.ended = true;
+        if (n == 0 || ring.ended) return;
     }
 }
 

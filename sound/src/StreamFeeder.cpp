@@ -33,8 +33,7 @@ void StreamFeeder::Wake()
 
 void StreamFeeder::Stop()
 {
-    if (!thread.joinable())
-        return;
+    if (!thread.joinable()) return;
     {
         std::lock_guard<std::mutex> guard(mutex);
         stopping = true;
@@ -50,8 +49,7 @@ void StreamFeeder::Run()
         // The ring holds far more than this period, so a stream never runs dry
         // unless the disk stalls.
         wake.wait_for(lock, std::chrono::milliseconds(20), [this] { return stopping || woken; });
-        if (stopping)
-            break;
+        if (stopping) break;
         woken = false;
         lock.unlock();
         work();

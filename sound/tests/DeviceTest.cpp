@@ -54,8 +54,7 @@ TEST_F(DeviceTest, DiskDriverReceivesTheMixedSample)
     const int ch = FSOUND_PlaySound(FSOUND_FREE, s);
     FSOUND_SetVolume(ch, 40);
     // The driver writes at the pace of a real device; a quarter second plays out quickly.
-    for (int i = 0; i < 300 && FSOUND_IsPlaying(ch); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 300 && FSOUND_IsPlaying(ch); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(FSOUND_IsPlaying(ch));
     FSOUND_Close();
     FSOUND_Sample_Free(s);
@@ -109,8 +108,7 @@ TEST_F(DeviceTest, StartAgainAfterTheProgramQuitSdl)
     ASSERT_EQ(FSOUND_Init(44100, 32, 0), 1);
     const int ch = FSOUND_PlaySound(FSOUND_FREE, s);
     ASSERT_NE(ch, 0) << "the managed sample survived the restart";
-    for (int i = 0; i < 200 && FSOUND_IsPlaying(ch); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && FSOUND_IsPlaying(ch); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(FSOUND_IsPlaying(ch)) << "the device mixes it to its end";
     FSOUND_Sample_Free(s);
 }

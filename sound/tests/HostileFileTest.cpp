@@ -54,10 +54,8 @@ TEST_F(HostileFileTest, HonestFilesOfEveryPackingStillLoad)
         int format;
     };
     const Case cases[] = {
-        {"a.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
-        {"a.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
-        {"adpcm.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM},
-        {"u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8},
+        {"a.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},      {"a.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+        {"adpcm.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM}, {"u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8},
         {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT},
     };
     for (const Case& c : cases) {

@@ -16,8 +16,7 @@ std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 void Note()
 {
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
 }
 }  // namespace
 
@@ -55,8 +54,7 @@ TEST(MixNoAllocTest, MixingSamplesStreamsAndAModuleAllocatesNothing)
     looping.loop = true;
     StreamRing ring(8192);
     ring.written = 8192;
-    for (int i = 0; i < 32; ++i)
-        mixer.Play(-1, &looping);
+    for (int i = 0; i < 32; ++i) mixer.Play(-1, &looping);
     mixer.Play(5, &ring);
     mixer.AddModule(module.get());
     module->playing = true;
@@ -71,8 +69,7 @@ TEST(MixNoAllocTest, MixingSamplesStreamsAndAModuleAllocatesNothing)
     ASSERT_EQ(allocations.exchange(0), 1);
 
     counting = true;
-    for (int pass = 0; pass < 200; ++pass)
-        mixer.Mix(out.data(), 1024);
+    for (int pass = 0; pass < 200; ++pass) mixer.Mix(out.data(), 1024);
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_TRUE(module->playing);

@@ -41,8 +41,7 @@ TEST(MixerTest, FewerChannelsLimitPlaybacks)
     m.SetChannelCount(4);
     const Sample s = Constant(100, 1000);
     int handles[5];
-    for (int& h : handles)
-        h = m.Play(-1, &s);
+    for (int& h : handles) h = m.Play(-1, &s);
     EXPECT_FALSE(m.IsPlaying(handles[0])) << "the fifth took the oldest channel";
     EXPECT_EQ(handles[4] % 32, handles[0] % 32);
     EXPECT_EQ(Mix(m, 1)[0], 400);

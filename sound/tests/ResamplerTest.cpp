@@ -73,8 +73,7 @@ TEST(ResamplerTest, FullScaleRiseStaysMonotonic)
     const Pcm in = {-32768, -32768, 32767, 32767};
     const Pcm out = Convert(4410, in, 2);
     ASSERT_GE(out.size() / 2, 19u);
-    for (size_t i = 1; i < out.size() / 2; ++i)
-        EXPECT_GE(out[2 * i], out[2 * (i - 1)]) << "frame " << i;
+    for (size_t i = 1; i < out.size() / 2; ++i) EXPECT_GE(out[2 * i], out[2 * (i - 1)]) << "frame " << i;
     EXPECT_EQ(out[0], -32768);
     EXPECT_EQ(out.back(), 32767);
 }

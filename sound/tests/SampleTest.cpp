@@ -107,14 +107,12 @@ TEST_F(SampleTest, AllChannelsBusyTheOldestGivesWay)
 {
     FSOUND_SAMPLE* s = FSOUND_Sample_Load(FSOUND_UNMANAGED, Sine("a.wav", 44100).c_str(), 0, 0, 0);
     std::vector<int> handles;
-    for (int i = 0; i < 32; ++i)
-        handles.push_back(FSOUND_PlaySound(FSOUND_FREE, s));
+    for (int i = 0; i < 32; ++i) handles.push_back(FSOUND_PlaySound(FSOUND_FREE, s));
     const int extra = FSOUND_PlaySound(FSOUND_FREE, s);
     ASSERT_NE(extra, 0);
     EXPECT_EQ(extra % 32, handles[0] % 32);
     EXPECT_FALSE(FSOUND_IsPlaying(handles[0]));
-    for (int i = 1; i < 32; ++i)
-        EXPECT_TRUE(FSOUND_IsPlaying(handles[i]));
+    for (int i = 1; i < 32; ++i) EXPECT_TRUE(FSOUND_IsPlaying(handles[i]));
     EXPECT_TRUE(FSOUND_IsPlaying(extra));
     FSOUND_Sample_Free(s);
 }
@@ -127,8 +125,7 @@ TEST_F(SampleTest, HandleZeroNamesNoPlayback)
     EXPECT_EQ(FSOUND_StopSound(0), 0);
     EXPECT_EQ(FSOUND_SetVolume(0, 0), 0);
     // Plain channel numbers are no handles either.
-    for (int bogus : {-1, 1, ch % 32, ch + 32, ch + 1})
-        EXPECT_FALSE(FSOUND_IsPlaying(bogus)) << bogus;
+    for (int bogus : {-1, 1, ch % 32, ch + 32, ch + 1}) EXPECT_FALSE(FSOUND_IsPlaying(bogus)) << bogus;
     EXPECT_TRUE(FSOUND_IsPlaying(ch));
     EXPECT_NEAR(Peak(Render(1000).data(), 1000), 16384, 2);
     FSOUND_Sample_Free(s);

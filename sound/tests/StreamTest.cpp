@@ -17,8 +17,7 @@ protected:
         while (FSOUND_IsPlaying(channel) && frames < limit) {
             const auto out = Render(1000);
             for (int i = 0; i < 1000; ++i)
-                if (out[2 * i] != 0)
-                    lastSound = frames + i;
+                if (out[2 * i] != 0) lastSound = frames + i;
             frames += 1000;
         }
         return {frames, lastSound};

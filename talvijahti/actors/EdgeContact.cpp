@@ -7,7 +7,10 @@
 
 namespace {
 
-SVector Corner(const SQuad& quad, int i) { return SVector{quad.v[i].x, quad.v[i].y}; }
+SVector Corner(const SQuad& quad, int i)
+{
+    return SVector{quad.v[i].x, quad.v[i].y};
+}
 
 // The unit normal of the edge a-b that points away from centre; (0, 0) for a zero-length edge.
 SVector OutwardNormal(SVector a, SVector b, SVector centre)
@@ -42,7 +45,8 @@ bool PushOutOfEdge(SVector& position, const SQuad& quad, int from, int to, float
         normal = n;
         return true;
     }
-    const SVector centre = Scale(Add(Add(Corner(quad, 0), Corner(quad, 1)), Add(Corner(quad, 2), Corner(quad, 3))), 0.25f);
+    const SVector centre =
+        Scale(Add(Add(Corner(quad, 0), Corner(quad, 1)), Add(Corner(quad, 2), Corner(quad, 3))), 0.25f);
     const SVector n = OutwardNormal(a, b, centre);
     if (n.x == 0.0f && n.y == 0.0f) {
         return false;

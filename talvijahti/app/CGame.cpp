@@ -34,8 +34,8 @@ bool WantsFullscreen(DisplayChoice choice)
 {
     switch (choice) {
     case DisplayChoice::Fullscreen: return true;
-    case DisplayChoice::Windowed:   return false;
-    case DisplayChoice::Ask:        break;
+    case DisplayChoice::Windowed: return false;
+    case DisplayChoice::Ask: break;
     }
     // When no dialog can be shown at all the game starts in a window.
     return AskYesNo("Talvijahti", "Käytetäänkö kokoruututilaa?") == Answer::Yes;
@@ -62,8 +62,7 @@ CGame::CGame(DisplayChoice choice, IInputSource* input, int scale) : clock(&SdlC
     // textures; on an off-screen display nobody would see the game. Report either and
     // build no screens at all.
     if (!HasVisibleWindow()) {
-        std::fprintf(stderr, "talvijahti: cannot open the 800 x 600 OpenGL window on a display: %s\n",
-                     SDL_GetError());
+        std::fprintf(stderr, "talvijahti: cannot open the 800 x 600 OpenGL window on a display: %s\n", SDL_GetError());
         return;
     }
     if (!fullscreen) {

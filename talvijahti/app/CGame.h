@@ -15,7 +15,7 @@ class IInputSource;
 
 // How the start-up question about full-screen mode is answered.
 enum class DisplayChoice {
-    Ask,         // a dialog asks the player; when none can be shown, a window is used
+    Ask,  // a dialog asks the player; when none can be shown, a window is used
     Fullscreen,
     Windowed,
 };

@@ -78,7 +78,8 @@ bool EnterGameDataFolder()
             return true;
         }
     }
-    std::fprintf(stderr, "talvijahti: cannot find the game data (a folder holding data/, sfx/ and levels/). Looked in:\n");
+    std::fprintf(stderr,
+                 "talvijahti: cannot find the game data (a folder holding data/, sfx/ and levels/). Looked in:\n");
     for (const fs::path& candidate : candidates) {
         std::fprintf(stderr, "  %s\n", candidate.string().c_str());
     }

@@ -23,9 +23,9 @@ std::string LevelPath(int number)
 SGameDataFiles MakeFileList()
 {
     SGameDataFiles files;
-    files.pictures = {"data/font.png",     "data/tonttu.png",  "data/lahja.png",   "data/pallo.png",
-                      "data/lumi.png",     "data/lumisade.png", "data/puu.png",     "data/title.png",
-                      "data/uusipeli.png", "data/lopeta.png",  "data/jatka.png",   "data/teksti1.png",
+    files.pictures = {"data/font.png",     "data/tonttu.png",   "data/lahja.png", "data/pallo.png",
+                      "data/lumi.png",     "data/lumisade.png", "data/puu.png",   "data/title.png",
+                      "data/uusipeli.png", "data/lopeta.png",   "data/jatka.png", "data/teksti1.png",
                       "data/teksti2.png"};
     files.sounds = {"sfx/wind.wav", "sfx/Ice slow.wav", "sfx/ouch.wav", "sfx/Button 2.wav"};
     for (int level = 1; level <= 10; ++level) {

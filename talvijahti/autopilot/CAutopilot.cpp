@@ -37,7 +37,10 @@ float Wrap(float angle)
     return angle;
 }
 
-SVector Along(float angle, float length) { return SVector{std::cos(angle) * length, std::sin(angle) * length}; }
+SVector Along(float angle, float length)
+{
+    return SVector{std::cos(angle) * length, std::sin(angle) * length};
+}
 
 }  // namespace
 

@@ -14,7 +14,9 @@ constexpr unsigned char steeringKeys[4] = {'h', 'k', 'u', 'j'};
 
 }  // namespace
 
-CAutopilotInput::CAutopilotInput(IInputSource& underneath) : underneath(underneath) {}
+CAutopilotInput::CAutopilotInput(IInputSource& underneath) : underneath(underneath)
+{
+}
 
 SInputEvent CAutopilotInput::PumpOneEvent()
 {

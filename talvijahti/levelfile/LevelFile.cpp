@@ -10,14 +10,12 @@
 #include <limits>
 #include <tuple>
 
-namespace
-{
+namespace {
 
 static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559);
 
 // Reads little-endian fields from a byte buffer whose length was checked beforehand.
-class CByteReader
-{
+class CByteReader {
 public:
     explicit CByteReader(const std::vector<unsigned char>& bytes) : bytes(bytes) {}
 
@@ -45,8 +43,7 @@ private:
 
 void PutU32(std::vector<unsigned char>& out, uint32_t v)
 {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<unsigned char>(v >> shift));
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<unsigned char>(v >> shift));
 }
 
 void PutPoint(std::vector<unsigned char>& out, const SLevelPoint& p)
@@ -62,7 +59,10 @@ std::string Number(float v)
     return text;
 }
 
-bool Finite(const SLevelPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(const SLevelPoint& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 bool FarOutside(const SLevelPoint& p, const SLevelData& level)
 {
@@ -87,11 +87,9 @@ SLevelLoadResult Fail(const std::string& name, const std::string& problem)
 // Returns an empty string when the count is acceptable.
 std::string CheckCount(const char* what, int32_t count, int32_t limit)
 {
-    if (count < 0)
-        return std::string(what) + " count " + std::to_string(count) + " is negative";
+    if (count < 0) return std::string(what) + " count " + std::to_string(count) + " is negative";
     if (count > limit)
-        return std::string(what) + " count " + std::to_string(count) + " exceeds the limit of " +
-               std::to_string(limit);
+        return std::string(what) + " count " + std::to_string(count) + " exceeds the limit of " + std::to_string(limit);
     return {};
 }
 
@@ -118,23 +116,17 @@ SLevelLoadResult ParseLevel(const std::vector<unsigned char>& bytes, const std::
         !(level.height > 0.0f) || level.width > maxLevelSide || level.height > maxLevelSide)
         return Fail(name, "level size " + Number(level.width) + " x " + Number(level.height) +
                               " is not a positive finite size");
-    if (!Finite(level.start))
-        return Fail(name, "start point is not finite");
-    if (FarOutside(level.start, level))
-        return Fail(name, FarOutsideProblem("start point", level.start, level));
-    if (!Finite(level.end))
-        return Fail(name, "exit point is not finite");
-    if (FarOutside(level.end, level))
-        return Fail(name, FarOutsideProblem("exit point", level.end, level));
+    if (!Finite(level.start)) return Fail(name, "start point is not finite");
+    if (FarOutside(level.start, level)) return Fail(name, FarOutsideProblem("start point", level.start, level));
+    if (!Finite(level.end)) return Fail(name, "exit point is not finite");
+    if (FarOutside(level.end, level)) return Fail(name, FarOutsideProblem("exit point", level.end, level));
 
     for (const auto& [what, count, limit] :
          {std::tuple{"quad", quadCount, maxLevelQuads}, std::tuple{"present", presentCount, maxLevelPresents},
           std::tuple{"waypoint", waypointCount, maxLevelWaypoints},
-          std::tuple{"snowball", level.enemyCount, maxLevelEnemies}})
-    {
+          std::tuple{"snowball", level.enemyCount, maxLevelEnemies}}) {
         std::string problem = CheckCount(what, count, limit);
-        if (!problem.empty())
-            return Fail(name, problem);
+        if (!problem.empty()) return Fail(name, problem);
     }
     if (waypointCount < level.enemyCount)
         return Fail(name, "waypoint count " + std::to_string(waypointCount) + " is less than the snowball count " +
@@ -144,24 +136,20 @@ SLevelLoadResult ParseLevel(const std::vector<unsigned char>& bytes, const std::
     const std::size_t needed = levelHeaderBytes + levelQuadBytes * std::size_t(quadCount) +
                                levelPointBytes * (std::size_t(presentCount) + std::size_t(waypointCount));
     if (bytes.size() < needed)
-        return Fail(name, "file is " + std::to_string(bytes.size()) + " bytes but its counts need " +
-                              std::to_string(needed));
+        return Fail(name,
+                    "file is " + std::to_string(bytes.size()) + " bytes but its counts need " + std::to_string(needed));
 
     level.quads.resize(std::size_t(quadCount));
-    for (std::size_t i = 0; i < level.quads.size(); ++i)
-    {
-        for (SLevelPoint& corner : level.quads[i].corners)
-        {
+    for (std::size_t i = 0; i < level.quads.size(); ++i) {
+        for (SLevelPoint& corner : level.quads[i].corners) {
             corner = in.Point();
-            if (!Finite(corner))
-                return Fail(name, "quad " + std::to_string(i) + " has a corner that is not finite");
+            if (!Finite(corner)) return Fail(name, "quad " + std::to_string(i) + " has a corner that is not finite");
             if (FarOutside(corner, level))
                 return Fail(name, FarOutsideProblem("quad " + std::to_string(i) + " corner", corner, level));
         }
     }
     level.presents.resize(std::size_t(presentCount));
-    for (std::size_t i = 0; i < level.presents.size(); ++i)
-    {
+    for (std::size_t i = 0; i < level.presents.size(); ++i) {
         level.presents[i] = in.Point();
         if (!Finite(level.presents[i]))
             return Fail(name, "present " + std::to_string(i) + " is not at a finite position");
@@ -169,8 +157,7 @@ SLevelLoadResult ParseLevel(const std::vector<unsigned char>& bytes, const std::
             return Fail(name, FarOutsideProblem("present " + std::to_string(i), level.presents[i], level));
     }
     level.waypoints.resize(std::size_t(waypointCount));
-    for (std::size_t i = 0; i < level.waypoints.size(); ++i)
-    {
+    for (std::size_t i = 0; i < level.waypoints.size(); ++i) {
         level.waypoints[i] = in.Point();
         if (!Finite(level.waypoints[i]))
             return Fail(name, "waypoint " + std::to_string(i) + " is not at a finite position");
@@ -189,18 +176,15 @@ SLevelLoadResult ReadLevelFile(const std::string& path)
     // C stdio rather than streams: a read error (a folder given as the path, a
     // failing disk) then comes back as a status instead of an exception.
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return Fail(path, std::string("cannot open the file: ") + std::strerror(errno));
+    if (!file) return Fail(path, std::string("cannot open the file: ") + std::strerror(errno));
     std::vector<unsigned char> bytes;
     unsigned char chunk[4096];
     std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
     const bool failed = std::ferror(file) != 0;
     const int readError = errno;
     std::fclose(file);
-    if (failed)
-        return Fail(path, std::string("cannot read the file: ") + std::strerror(readError));
+    if (failed) return Fail(path, std::string("cannot read the file: ") + std::strerror(readError));
     return ParseLevel(bytes, path);
 }
 
@@ -218,12 +202,9 @@ std::vector<unsigned char> EncodeLevel(const SLevelData& level)
     PutU32(out, uint32_t(level.waypoints.size()));
     PutU32(out, std::bit_cast<uint32_t>(level.enemyCount));
     for (const SLevelQuad& quad : level.quads)
-        for (const SLevelPoint& corner : quad.corners)
-            PutPoint(out, corner);
-    for (const SLevelPoint& p : level.presents)
-        PutPoint(out, p);
-    for (const SLevelPoint& p : level.waypoints)
-        PutPoint(out, p);
+        for (const SLevelPoint& corner : quad.corners) PutPoint(out, corner);
+    for (const SLevelPoint& p : level.presents) PutPoint(out, p);
+    for (const SLevelPoint& p : level.waypoints) PutPoint(out, p);
     return out;
 }
 
@@ -231,15 +212,13 @@ bool WriteLevelFile(const std::string& path, const SLevelData& level, std::strin
 {
     const std::vector<unsigned char> bytes = EncodeLevel(level);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-    {
+    if (!file) {
         error = path + ": cannot create the file: " + std::strerror(errno);
         return false;
     }
     file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     file.close();
-    if (!file)
-    {
+    if (!file) {
         error = path + ": cannot write the file";
         return false;
     }

@@ -31,8 +31,7 @@ constexpr float maxLevelSide = 1.0e6f;
 // far out break the float arithmetic of the obstacle push and can never be seen or reached.
 constexpr float levelCoordinateMargin = 1000.0f;
 
-struct SLevelLoadResult
-{
+struct SLevelLoadResult {
     bool ok = false;
     SLevelData level;   // filled only when ok
     std::string error;  // one line, "<file>: <problem>", when not ok

@@ -6,22 +6,19 @@
 #include <vector>
 
 // A point in level coordinates: pixels, origin at the level's top-left, y downward.
-struct SLevelPoint
-{
+struct SLevelPoint {
     float x = 0.0f;
     float y = 0.0f;
 };
 
 // One obstacle: its corners in file order, top-left, bottom-left, bottom-right, top-right.
-struct SLevelQuad
-{
+struct SLevelQuad {
     std::array<SLevelPoint, 4> corners{};
 };
 
 // Everything a level file holds. The lists keep file order; snowball i starts on
 // waypoints[i], which is why a valid level has at least enemyCount waypoints.
-struct SLevelData
-{
+struct SLevelData {
     float width = 0.0f;
     float height = 0.0f;
     SLevelPoint start;

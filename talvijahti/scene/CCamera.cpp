@@ -7,7 +7,9 @@ constexpr float viewWidth = 800.0f;
 constexpr float viewHeight = 600.0f;
 }  // namespace
 
-CCamera::CCamera(CEngine* engine) : position{0.0f, 0.0f}, engine(engine), bounds() {}
+CCamera::CCamera(CEngine* engine) : position{0.0f, 0.0f}, engine(engine), bounds()
+{
+}
 
 void CCamera::Update()
 {

@@ -5,12 +5,7 @@
 #include "gfx/CImage.h"
 
 CSpriteObject::CSpriteObject(CEngine* engine, CCamera* camera, CImage* image)
-    : velocity{0.0f, 0.0f},
-      position{0.0f, 0.0f},
-      direction{0.0f, 0.0f},
-      engine(engine),
-      image(image),
-      angle(0.0f),
+    : velocity{0.0f, 0.0f}, position{0.0f, 0.0f}, direction{0.0f, 0.0f}, engine(engine), image(image), angle(0.0f),
       camera(camera)
 {
 }

@@ -24,7 +24,7 @@ private:
     CEngine* engine;
     SVector position;  // top-left of the drawn picture
     CImage* image;
-    SRect hitBox;      // left, top, width, height; edges included
+    SRect hitBox;  // left, top, width, height; edges included
     bool pressed;
     // A press counts only once the left button has been seen up since the button was made:
     // otherwise a click held over from the previous screen would press this one too.

@@ -18,8 +18,8 @@ void CEndScreenWin::Init(bool won)
 {
     text = CreateImageOfFile(engine, won ? "data/teksti1.png" : "data/teksti2.png");
     text->SetBlend(alphaBlended);
-    continueButton = new CButton(engine, CreateImageOfFile(engine, "data/jatka.png"), SVector{272, 400},
-                                 SRect(272, 400, 256, 128));
+    continueButton =
+        new CButton(engine, CreateImageOfFile(engine, "data/jatka.png"), SVector{272, 400}, SRect(272, 400, 256, 128));
     floor = new CFloor(engine->GetGFX(), TextureOfFile(engine, "data/lumi.png"));
 }
 

@@ -32,7 +32,9 @@ constexpr char pausedText[] = "Tauko";
 
 }  // namespace
 
-CWorldManager::CWorldManager(CGame* game, CEngine* engine) : game(game), engine(engine) {}
+CWorldManager::CWorldManager(CGame* game, CEngine* engine) : game(game), engine(engine)
+{
+}
 
 void CWorldManager::Init()
 {

@@ -87,7 +87,8 @@ protected:
             }
             for (const CEnemy* ball : *world->GetLevel()->GetEnemies()) {
                 const SVector elf = world->GetPlayer()->position;
-                closestSnowball = std::min(closestSnowball, std::hypot(ball->position.x - elf.x, ball->position.y - elf.y));
+                closestSnowball =
+                    std::min(closestSnowball, std::hypot(ball->position.x - elf.x, ball->position.y - elf.y));
             }
             const int nowLives = world->GetPlayer()->GetLives();
             runs.back().livesLost += lives - nowLives;
@@ -125,8 +126,8 @@ TEST_F(AutopilotTest, FinishesEveryShippedLevelInOneGame)
         RecordProperty("level" + std::to_string(i + 1) + "_lives_lost", runs[i].livesLost);
     }
     std::printf("all:      %6d frames\n", total);
-    EXPECT_EQ(game->GetState(), STATE_WON) << "stopped in level " << runs.size() << " after "
-                                           << runs.back().frames << " frames";
+    EXPECT_EQ(game->GetState(), STATE_WON)
+        << "stopped in level " << runs.size() << " after " << runs.back().frames << " frames";
     EXPECT_EQ(runs.size(), 10u);
 }
 

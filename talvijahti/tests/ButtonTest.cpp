@@ -40,12 +40,10 @@ TEST_F(ButtonTest, LightsOnlyInsideTheHitBoxEdgesIncluded)
         bool lit;
     };
     const Case cases[] = {
-        {272, 220, true},   // top-left corner of the hit box
-        {271, 220, false},  // one pixel left of it
-        {528, 308, true},   // bottom-right corner
-        {529, 308, false},
-        {528, 309, false},
-        {300, 210, false},  // on the drawn picture but above the hit box
+        {272, 220, true},                                         // top-left corner of the hit box
+        {271, 220, false},                                        // one pixel left of it
+        {528, 308, true},                                         // bottom-right corner
+        {529, 308, false}, {528, 309, false}, {300, 210, false},  // on the drawn picture but above the hit box
         {400, 260, true},
     };
     CButton* button = MakeNewGameButton();

@@ -15,15 +15,15 @@ TEST(NearestPointFromLineTest, ProjectsOntoTheSegmentAndClampsToItsEnds)
         SVector p, a, b, expected;
     };
     const Case cases[] = {
-        {{5, 5}, {0, 0}, {10, 0}, {5, 0}},      // over the middle
-        {{-3, 4}, {0, 0}, {10, 0}, {0, 0}},     // before a
-        {{12, 1}, {0, 0}, {10, 0}, {10, 0}},    // beyond b
-        {{0, 7}, {0, 0}, {10, 0}, {0, 0}},      // exactly above a: d1 = 0 gives a
-        {{10, -2}, {0, 0}, {10, 0}, {10, 0}},   // exactly below b: d2 = 0 gives b
-        {{4, 0}, {0, 0}, {10, 0}, {4, 0}},      // on the segment
-        {{0, 10}, {0, 0}, {10, 10}, {5, 5}},    // slanted segment
-        {{3, 3}, {10, 10}, {0, 0}, {3, 3}},     // reversed ends, point on it
-        {{7, -1}, {2, 2}, {2, 2}, {2, 2}},      // zero length gives a
+        {{5, 5}, {0, 0}, {10, 0}, {5, 0}},     // over the middle
+        {{-3, 4}, {0, 0}, {10, 0}, {0, 0}},    // before a
+        {{12, 1}, {0, 0}, {10, 0}, {10, 0}},   // beyond b
+        {{0, 7}, {0, 0}, {10, 0}, {0, 0}},     // exactly above a: d1 = 0 gives a
+        {{10, -2}, {0, 0}, {10, 0}, {10, 0}},  // exactly below b: d2 = 0 gives b
+        {{4, 0}, {0, 0}, {10, 0}, {4, 0}},     // on the segment
+        {{0, 10}, {0, 0}, {10, 10}, {5, 5}},   // slanted segment
+        {{3, 3}, {10, 10}, {0, 0}, {3, 3}},    // reversed ends, point on it
+        {{7, -1}, {2, 2}, {2, 2}, {2, 2}},     // zero length gives a
     };
     for (const Case& c : cases) {
         const SVector got = NearestPointFromLine(c.p, c.a, c.b);

@@ -132,15 +132,12 @@ TEST_F(PlayerTest, KeysTurnAndPushAlongTheHeading)
 {
     struct Case {
         const char* keys;
-        float angle;     // after five frames
+        float angle;       // after five frames
         SVector velocity;  // pushed in the first frame from rest, heading (1, 0), before friction
     };
     const Case cases[] = {
-        {"h", -0.3f, {0, 0}},
-        {"k", 0.3f, {0, 0}},
-        {"hk", 0.0f, {0, 0}},
-        {"j", 0.0f, {-0.16f, 0}},
-        {"uj", 0.0f, {0.04f, 0}},
+        {"h", -0.3f, {0, 0}},     {"k", 0.3f, {0, 0}},      {"hk", 0.0f, {0, 0}},
+        {"j", 0.0f, {-0.16f, 0}}, {"uj", 0.0f, {0.04f, 0}},
     };
     for (const Case& c : cases) {
         StartOpen();
@@ -249,11 +246,8 @@ TEST_F(PlayerTest, StaysFourteenInsideTheLevelBeforeMoving)
         SVector expected;  // standing still: the clamp is all that moves it
     };
     const Case cases[] = {
-        {{5, 400}, {14, 400}},
-        {{3995, 400}, {3986, 400}},
-        {{500, -20}, {500, 14}},
-        {{500, 790}, {500, 786}},
-        {{0, 800}, {14, 786}},
+        {{5, 400}, {14, 400}},    {{3995, 400}, {3986, 400}}, {{500, -20}, {500, 14}},
+        {{500, 790}, {500, 786}}, {{0, 800}, {14, 786}},
     };
     for (const Case& c : cases) {
         StartOpen();
@@ -355,9 +349,9 @@ TEST_F(PlayerTest, ElfStaysInsideEveryShippedLevel)
     for (int number = 1; number <= 10; ++number) {
         SCOPED_TRACE("level " + std::to_string(number));
         player.reset();
-        std::filesystem::copy_file(
-            std::filesystem::path(TALVIJAHTI_TEST_DATA) / "levels" / ("level" + std::to_string(number) + ".lev"),
-            LevelPath(number));
+        std::filesystem::copy_file(std::filesystem::path(TALVIJAHTI_TEST_DATA) / "levels" /
+                                       ("level" + std::to_string(number) + ".lev"),
+                                   LevelPath(number));
         level = std::make_unique<CLevel>(engine, &camera, LevelPath(number), presentImage, enemyImage, random);
         ASSERT_TRUE(level->IsLoaded()) << level->GetLoadError();
         player = std::make_unique<CPlayer>(engine, &camera, level.get(), presentImage);

@@ -21,9 +21,8 @@ class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 ("talvijahti_settings_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("talvijahti_settings_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder);
         path = folder / "talvijahti" / "talvijahti.conf";
     }
@@ -58,14 +57,14 @@ TEST_F(SettingsFileTest, ReadsMuteAndReportsWhatItCannotRead)
     } cases[] = {
         {"mute = yes\n", true, ""},
         {"mute = no\n", false, ""},
-        {"mute=yes", true, ""},                                  // no spaces, no final line end
-        {"  mute   =   yes  \r\n", true, ""},                    // Windows line ends, blanks
-        {"# sound\n\nmute = yes\n", true, ""},                   // comments and empty lines
-        {"volume = 7\nmute = yes\n", true, ""},                  // another version's setting
-        {"mute = yes\nmute = no\n", false, ""},                  // the last one counts
+        {"mute=yes", true, ""},                  // no spaces, no final line end
+        {"  mute   =   yes  \r\n", true, ""},    // Windows line ends, blanks
+        {"# sound\n\nmute = yes\n", true, ""},   // comments and empty lines
+        {"volume = 7\nmute = yes\n", true, ""},  // another version's setting
+        {"mute = yes\nmute = no\n", false, ""},  // the last one counts
         {"mute = maybe\n", false, ":1: mute is \"yes\" or \"no\", not \"maybe\""},
         {"mute = YES\n", false, "not \"YES\""},
-        {"mute = yes\nmute = \n", true, ":2:"},                  // a broken line keeps what was read
+        {"mute = yes\nmute = \n", true, ":2:"},  // a broken line keeps what was read
         {"mute yes\n", false, ":1: expected \"name = value\""},
         {"mute = yes\n\xff\xfe garbage\n", true, ":2:"},
         {"", false, ""},

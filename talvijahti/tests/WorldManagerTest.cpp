@@ -306,9 +306,9 @@ TEST_F(WorldManagerTest, CameraKeepsTheElfCentredInsideTheLevel)
         SVector onScreen;
     };
     const Case cases[] = {
-        {{100, 100}, {100, 100}},     // top-left corner: the view stays at (0, 0)
-        {{1900, 1400}, {700, 500}},   // bottom-right: the view stops at (1200, 900)
-        {{1000, 700}, {400, 300}},    // in the middle: centred
+        {{100, 100}, {100, 100}},    // top-left corner: the view stays at (0, 0)
+        {{1900, 1400}, {700, 500}},  // bottom-right: the view stops at (1200, 900)
+        {{1000, 700}, {400, 300}},   // in the middle: centred
     };
     for (const Case& c : cases) {
         SLevelSketch sketch;
@@ -430,7 +430,7 @@ protected:
     SPlay Play()
     {
         CWorldManager* world = game->GetWorld();
-        SPlay play{world->GetPlayer()->position, world->GetPlayer()->velocity, world->GetPlayer()->GetAngle(), {}, {},
+        SPlay play{world->GetPlayer()->position,  world->GetPlayer()->velocity, world->GetPlayer()->GetAngle(), {}, {},
                    world->GetPlayer()->GetLives()};
         for (CPresent* present : *world->GetLevel()->GetPresents()) {
             play.presentAngles.push_back(present->GetAngle());

@@ -151,21 +151,21 @@ void Win32Test_SetDbcsLeadBytes(BYTE first, BYTE last);
  * (BITMAPINFOHEADER, colour table, bits) without the file header. type and name are either
  * MAKEINTRESOURCE numbers or strings. */
 HINSTANCE Win32Test_CreateModule(LPCSTR name);
-BOOL Win32Test_AddResource(HINSTANCE module, LPCSTR type, LPCSTR name, const void *data, DWORD size);
+BOOL Win32Test_AddResource(HINSTANCE module, LPCSTR type, LPCSTR name, const void* data, DWORD size);
 /* A module whose image a test loader has mapped: its handle is the image's base address, as on the
  * platform (NULL when that value is already a handle). Its mapped resources are not copied:
  * LoadResource answers the given address inside the image, which stays the loader's. */
-HINSTANCE Win32Test_CreateModuleAt(LPCSTR name, void *imageBase);
-BOOL Win32Test_AddMappedResource(HINSTANCE module, LPCSTR type, LPCSTR name, const void *data, DWORD size);
+HINSTANCE Win32Test_CreateModuleAt(LPCSTR name, void* imageBase);
+BOOL Win32Test_AddMappedResource(HINSTANCE module, LPCSTR type, LPCSTR name, const void* data, DWORD size);
 
 /* Failure injection: after `successesFirst` more successful calls of the kind, the next call fails
  * (once) as the platform reports it; a negative value disarms. */
 typedef enum Win32TestFailure {
-    WIN32TEST_FAIL_MEMORY,        /* GlobalAlloc, LocalAlloc, HeapAlloc */
-    WIN32TEST_FAIL_ATOM,          /* GlobalAddAtom */
-    WIN32TEST_FAIL_HOOK,          /* SetWindowsHookEx */
-    WIN32TEST_FAIL_GDI_OBJECT,    /* CreateSolidBrush, CreateDIBitmap, CreateCompatibleBitmap, fonts, regions */
-    WIN32TEST_FAIL_DC,            /* GetDC, GetWindowDC, CreateCompatibleDC */
+    WIN32TEST_FAIL_MEMORY,     /* GlobalAlloc, LocalAlloc, HeapAlloc */
+    WIN32TEST_FAIL_ATOM,       /* GlobalAddAtom */
+    WIN32TEST_FAIL_HOOK,       /* SetWindowsHookEx */
+    WIN32TEST_FAIL_GDI_OBJECT, /* CreateSolidBrush, CreateDIBitmap, CreateCompatibleBitmap, fonts, regions */
+    WIN32TEST_FAIL_DC,         /* GetDC, GetWindowDC, CreateCompatibleDC */
     WIN32TEST_FAIL_COUNT
 } Win32TestFailure;
 void Win32Test_FailAfter(Win32TestFailure kind, int successesFirst);
@@ -203,10 +203,10 @@ COLORREF Win32Test_GetBitmapPixel(HBITMAP bitmap, int x, int y);
 
 /* InvalidateRect calls made by callers (not the stand-in's own invalidations), per window, in order. */
 typedef struct Win32TestInvalidation {
-    RECT rect;  /* client coordinates; the whole client rectangle when the call passed NULL */
+    RECT rect; /* client coordinates; the whole client rectangle when the call passed NULL */
     BOOL erase;
 } Win32TestInvalidation;
-int Win32Test_GetInvalidations(HWND hwnd, Win32TestInvalidation *out, int max);
+int Win32Test_GetInvalidations(HWND hwnd, Win32TestInvalidation* out, int max);
 void Win32Test_ClearInvalidations(void);
 /* Whether the window's pending update asks for erasing (what BeginPaint would report as fErase). */
 BOOL Win32Test_UpdateNeedsErase(HWND hwnd);
@@ -217,8 +217,8 @@ int Win32Test_CaretShowCalls(void);
 int Win32Test_CaretHideLevel(void);
 
 /* Windows linear path of a Linux path and back ("/tmp/x" <-> "Z:\\tmp\\x"); 0 when it does not fit. */
-DWORD Win32Test_ToWindowsPath(const char *linuxPath, LPSTR buffer, DWORD size);
-DWORD Win32Test_ToLinuxPath(LPCSTR windowsPath, char *buffer, DWORD size);
+DWORD Win32Test_ToWindowsPath(const char* linuxPath, LPSTR buffer, DWORD size);
+DWORD Win32Test_ToLinuxPath(LPCSTR windowsPath, char* buffer, DWORD size);
 
 #ifdef __cplusplus
 }

@@ -20,7 +20,8 @@ std::map<ATOM, AtomEntry> g_atoms;
 ATOM g_nextAtom = 0xC000;
 
 // "#123" and MAKEINTATOM(123) are the integer atom 123; 0 means the name is a string or invalid.
-ATOM integerAtom(LPCSTR name, bool* valid) {
+ATOM integerAtom(LPCSTR name, bool* valid)
+{
     *valid = true;
     if (IS_INTRESOURCE(name)) {
         ATOM a = LOWORD((ULONG_PTR)name);
@@ -35,7 +36,8 @@ ATOM integerAtom(LPCSTR name, bool* valid) {
     return (ATOM)v;
 }
 
-ATOM findString(LPCSTR name) {
+ATOM findString(LPCSTR name)
+{
     for (auto& [atom, e] : g_atoms)
         if (lstrcmpiA(e.name.c_str(), name) == 0) return atom;
     return 0;
@@ -44,7 +46,8 @@ ATOM findString(LPCSTR name) {
 }  // namespace
 
 namespace win32 {
-void resetAtoms() {
+void resetAtoms()
+{
     g_atoms.clear();
     g_nextAtom = 0xC000;
 }
@@ -52,7 +55,8 @@ void resetAtoms() {
 
 extern "C" {
 
-ATOM WINAPI GlobalAddAtomA(LPCSTR name) {
+ATOM WINAPI GlobalAddAtomA(LPCSTR name)
+{
     if (!name) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -85,7 +89,8 @@ ATOM WINAPI GlobalAddAtomA(LPCSTR name) {
     return a;
 }
 
-ATOM WINAPI GlobalFindAtomA(LPCSTR name) {
+ATOM WINAPI GlobalFindAtomA(LPCSTR name)
+{
     if (!name) return 0;
     bool valid;
     ATOM a = integerAtom(name, &valid);
@@ -97,7 +102,8 @@ ATOM WINAPI GlobalFindAtomA(LPCSTR name) {
 }
 
 // Returns 0 on success and the atom itself when it did not exist.
-ATOM WINAPI GlobalDeleteAtom(ATOM atom) {
+ATOM WINAPI GlobalDeleteAtom(ATOM atom)
+{
     if (atom < 0xC000) return 0;
     auto it = g_atoms.find(atom);
     if (it == g_atoms.end()) {
@@ -108,7 +114,8 @@ ATOM WINAPI GlobalDeleteAtom(ATOM atom) {
     return 0;
 }
 
-UINT WINAPI GlobalGetAtomNameA(ATOM atom, LPSTR buffer, int size) {
+UINT WINAPI GlobalGetAtomNameA(ATOM atom, LPSTR buffer, int size)
+{
     if (!buffer || size <= 0) return 0;
     std::string name;
     if (atom == 0) {

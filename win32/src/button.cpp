@@ -5,9 +5,13 @@ using namespace win32;
 
 namespace {
 
-UINT kindOf(const Window& w) { return w.style & BS_TYPEMASK; }
+UINT kindOf(const Window& w)
+{
+    return w.style & BS_TYPEMASK;
+}
 
-UINT maxCheck(UINT kind) {
+UINT maxCheck(UINT kind)
+{
     switch (kind) {
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:
@@ -19,7 +23,8 @@ UINT maxCheck(UINT kind) {
     }
 }
 
-void paint(HWND hwnd, HDC hdc) {
+void paint(HWND hwnd, HDC hdc)
+{
     Window* w = findWindow(hwnd);
     if (!w) return;
     RECT r;
@@ -71,7 +76,8 @@ void paint(HWND hwnd, HDC hdc) {
         FillRect(hdc, &inside, GetSysColorBrush((state & BST_PUSHED) ? COLOR_BTNFACE : COLOR_WINDOW));
         if (state & 3) {
             RECT mark{box.left + 3, box.top + 3, box.left + 10, box.top + 10};
-            FillRect(hdc, &mark, GetSysColorBrush((state & 3) == BST_INDETERMINATE ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT));
+            FillRect(hdc, &mark,
+                     GetSysColorBrush((state & 3) == BST_INDETERMINATE ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT));
         }
         RECT label{r.left + 16, r.top, r.right, r.bottom};
         SetBkMode(hdc, TRANSPARENT);
@@ -91,13 +97,15 @@ void paint(HWND hwnd, HDC hdc) {
 }
 
 // State changes repaint at once, but only a visible button.
-void repaint(HWND hwnd) {
+void repaint(HWND hwnd)
+{
     if (!IsWindowVisible(hwnd)) return;
     ControlDC dc(hwnd);
     paint(hwnd, dc.hdc);
 }
 
-void click(HWND hwnd, Window& w) {
+void click(HWND hwnd, Window& w)
+{
     const UINT kind = kindOf(w);
     UINT check = w.control.buttonState & 3;
     if (kind == BS_AUTOCHECKBOX) SendMessageA(hwnd, BM_SETCHECK, check ? BST_UNCHECKED : BST_CHECKED, 0);
@@ -112,7 +120,8 @@ void click(HWND hwnd, Window& w) {
 
 namespace win32 {
 
-LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     Window* w = findWindow(hwnd);
     if (!w) return 0;
     ControlState& c = w->control;

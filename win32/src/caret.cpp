@@ -12,7 +12,8 @@ struct Caret {
     int showCalls = 0;
 } g_caret;
 
-bool ownedBy(HWND hwnd) {
+bool ownedBy(HWND hwnd)
+{
     if (!g_caret.owner) return false;
     return !hwnd || hwnd == g_caret.owner;
 }
@@ -21,25 +22,32 @@ bool ownedBy(HWND hwnd) {
 
 namespace win32 {
 
-void caretWindowDestroyed(HWND hwnd) {
+void caretWindowDestroyed(HWND hwnd)
+{
     if (g_caret.owner == hwnd) {
         g_caret.owner = nullptr;
         g_caret.hideLevel = 0;
     }
 }
 
-void resetCaret() { g_caret = Caret{}; }
+void resetCaret()
+{
+    g_caret = Caret{};
+}
 
 // BeginPaint and EndPaint hide and show the caret of the window being painted.
-void caretPaintHide(HWND hwnd) {
+void caretPaintHide(HWND hwnd)
+{
     if (g_caret.owner == hwnd) ++g_caret.hideLevel;
 }
-void caretCreateShown(HWND hwnd) {
+void caretCreateShown(HWND hwnd)
+{
     g_caret.owner = hwnd;
     g_caret.hideLevel = 0;
 }
 
-void caretPaintShow(HWND hwnd) {
+void caretPaintShow(HWND hwnd)
+{
     if (g_caret.owner == hwnd && g_caret.hideLevel > 0) --g_caret.hideLevel;
 }
 
@@ -48,7 +56,8 @@ void caretPaintShow(HWND hwnd) {
 extern "C" {
 
 // A new caret starts hidden, as on the platform: ShowCaret makes it visible.
-BOOL WINAPI CreateCaret(HWND hwnd, HBITMAP, int, int) {
+BOOL WINAPI CreateCaret(HWND hwnd, HBITMAP, int, int)
+{
     if (!findWindow(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
@@ -58,14 +67,16 @@ BOOL WINAPI CreateCaret(HWND hwnd, HBITMAP, int, int) {
     return TRUE;
 }
 
-BOOL WINAPI DestroyCaret(void) {
+BOOL WINAPI DestroyCaret(void)
+{
     if (!g_caret.owner) return FALSE;
     g_caret.owner = nullptr;
     g_caret.hideLevel = 0;
     return TRUE;
 }
 
-BOOL WINAPI HideCaret(HWND hwnd) {
+BOOL WINAPI HideCaret(HWND hwnd)
+{
     if (!ownedBy(hwnd)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
@@ -75,7 +86,8 @@ BOOL WINAPI HideCaret(HWND hwnd) {
     return TRUE;
 }
 
-BOOL WINAPI ShowCaret(HWND hwnd) {
+BOOL WINAPI ShowCaret(HWND hwnd)
+{
     if (!ownedBy(hwnd)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
@@ -85,8 +97,17 @@ BOOL WINAPI ShowCaret(HWND hwnd) {
     return TRUE;
 }
 
-int Win32Test_CaretHideCalls(void) { return g_caret.hideCalls; }
-int Win32Test_CaretShowCalls(void) { return g_caret.showCalls; }
-int Win32Test_CaretHideLevel(void) { return g_caret.owner ? g_caret.hideLevel : 0; }
+int Win32Test_CaretHideCalls(void)
+{
+    return g_caret.hideCalls;
+}
+int Win32Test_CaretShowCalls(void)
+{
+    return g_caret.showCalls;
+}
+int Win32Test_CaretHideLevel(void)
+{
+    return g_caret.owner ? g_caret.hideLevel : 0;
+}
 
 }  // extern "C"

@@ -8,14 +8,19 @@ namespace win32 {
 
 namespace {
 
-bool sameName(const std::string& a, LPCSTR b) { return lstrcmpiA(a.c_str(), b) == 0; }
+bool sameName(const std::string& a, LPCSTR b)
+{
+    return lstrcmpiA(a.c_str(), b) == 0;
+}
 
-bool matches(const WindowClass& c, LPCSTR name) {
+bool matches(const WindowClass& c, LPCSTR name)
+{
     if (IS_INTRESOURCE(name)) return c.atom == LOWORD((ULONG_PTR)name);
     return sameName(c.name, name);
 }
 
-void addSystemClass(const char* name, WNDPROC proc, UINT style, int wndExtra, ATOM atom = 0) {
+void addSystemClass(const char* name, WNDPROC proc, UINT style, int wndExtra, ATOM atom = 0)
+{
     auto c = std::make_shared<WindowClass>();
     c->name = name;
     c->proc = proc;
@@ -26,13 +31,15 @@ void addSystemClass(const char* name, WNDPROC proc, UINT style, int wndExtra, AT
     wm().classes.push_back(c);
 }
 
-LRESULT CALLBACK desktopProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK desktopProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace
 
-void registerSystemClasses() {
+void registerSystemClasses()
+{
     const UINT controlStyle = CS_DBLCLKS | CS_PARENTDC;
     addSystemClass("#32769", desktopProc, 0, 0, 0x8001);
     addSystemClass("#32770", DefDlgProcA, CS_SAVEBITS | CS_DBLCLKS, DLGWINDOWEXTRA, 0x8002);
@@ -46,7 +53,8 @@ void registerSystemClasses() {
 }
 
 // Local classes of the instance first, then global application classes, then the system's.
-std::shared_ptr<WindowClass> findClass(LPCSTR name, HINSTANCE instance) {
+std::shared_ptr<WindowClass> findClass(LPCSTR name, HINSTANCE instance)
+{
     if (!name) return nullptr;
     auto& all = wm().classes;
     for (auto& c : all)
@@ -64,9 +72,9 @@ using namespace win32;
 
 extern "C" {
 
-ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
-    if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || wc->cbWndExtra < 0 ||
-        wc->cbClsExtra < 0) {
+ATOM WINAPI RegisterClassA(const WNDCLASSA* wc)
+{
+    if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || wc->cbWndExtra < 0 || wc->cbClsExtra < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -93,7 +101,8 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
     return c->atom;
 }
 
-BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
+BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance)
+{
     auto& all = wm().classes;
     for (auto it = all.begin(); it != all.end(); ++it) {
         WindowClass& c = **it;
@@ -110,7 +119,8 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
     return FALSE;
 }
 
-BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA wc) {
+BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA wc)
+{
     std::shared_ptr<WindowClass> c = findClass(className, instance);
     if (!c || !wc) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
@@ -129,7 +139,8 @@ BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA wc) 
     return TRUE;
 }
 
-int WINAPI GetClassNameA(HWND hwnd, LPSTR buffer, int maxCount) {
+int WINAPI GetClassNameA(HWND hwnd, LPSTR buffer, int maxCount)
+{
     Window* w = findWindow(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -140,7 +151,8 @@ int WINAPI GetClassNameA(HWND hwnd, LPSTR buffer, int maxCount) {
     return (int)std::strlen(buffer);
 }
 
-ULONG_PTR WINAPI GetClassLongPtrA(HWND hwnd, int index) {
+ULONG_PTR WINAPI GetClassLongPtrA(HWND hwnd, int index)
+{
     Window* w = findWindow(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -169,7 +181,8 @@ ULONG_PTR WINAPI GetClassLongPtrA(HWND hwnd, int index) {
     return 0;
 }
 
-DWORD WINAPI GetClassLongA(HWND hwnd, int index) {
+DWORD WINAPI GetClassLongA(HWND hwnd, int index)
+{
     if (index == GCLP_WNDPROC || index == GCLP_HBRBACKGROUND || index == GCLP_HMODULE || index == GCLP_HICON ||
         index == GCLP_HCURSOR || index == GCLP_MENUNAME) {
         SetLastError(ERROR_INVALID_INDEX);  // pointer-sized slots need the Ptr form on 64-bit

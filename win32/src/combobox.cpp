@@ -7,14 +7,18 @@ using namespace win32;
 
 namespace {
 
-constexpr int editFieldHeight = 19;                 // one text line plus its margins
+constexpr int editFieldHeight = 19;                  // one text line plus its margins
 constexpr int dropDownHeight = editFieldHeight + 2;  // a closed drop-down combo box
 constexpr int listId = 1000;
 constexpr int editId = 1001;
 
-UINT kindOf(const Window& w) { return w.style & 3; }
+UINT kindOf(const Window& w)
+{
+    return w.style & 3;
+}
 
-void create(HWND hwnd) {
+void create(HWND hwnd)
+{
     Window* w = findWindow(hwnd);
     const UINT kind = kindOf(*w);
     const int width = w->rect.right - w->rect.left;
@@ -37,9 +41,8 @@ void create(HWND hwnd) {
     if (kind == CBS_SIMPLE) {
         // The list is the first child and the edit field its next sibling.
         const int editHeight = height < editFieldHeight ? height : editFieldHeight;
-        HWND list = CreateWindowExA(0, "ComboLBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 0,
-                                    editHeight, width, height - editHeight, hwnd, (HMENU)(INT_PTR)listId, instance,
-                                    nullptr);
+        HWND list = CreateWindowExA(0, "ComboLBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 0, editHeight,
+                                    width, height - editHeight, hwnd, (HMENU)(INT_PTR)listId, instance, nullptr);
         if ((w = findWindow(hwnd))) w->control.comboList = list;
         HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 0, 0, width,
                                     editHeight, hwnd, (HMENU)(INT_PTR)editId, instance, nullptr);
@@ -47,7 +50,8 @@ void create(HWND hwnd) {
     }
 }
 
-void paint(HWND hwnd, HDC hdc) {
+void paint(HWND hwnd, HDC hdc)
+{
     Window* w = findWindow(hwnd);
     if (!w) return;
     RECT r;
@@ -74,7 +78,8 @@ void paint(HWND hwnd, HDC hdc) {
 
 namespace win32 {
 
-LRESULT CALLBACK comboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK comboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     Window* w = findWindow(hwnd);
     if (!w) return 0;
     HWND list = w->control.comboList;

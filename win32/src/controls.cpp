@@ -3,7 +3,8 @@
 
 namespace win32 {
 
-HBRUSH controlBrush(HWND hwnd, HDC hdc, UINT colorMessage) {
+HBRUSH controlBrush(HWND hwnd, HDC hdc, UINT colorMessage)
+{
     Window* w = findWindow(hwnd);
     HWND target = nullptr;
     if (w) target = (w->style & WS_CHILD) ? w->parent : w->owner;
@@ -13,9 +14,12 @@ HBRUSH controlBrush(HWND hwnd, HDC hdc, UINT colorMessage) {
     return brush;
 }
 
-ControlDC::ControlDC(HWND hwnd) : hdc(createDC(DeviceContext::Kind::Client, hwnd)) {}
+ControlDC::ControlDC(HWND hwnd) : hdc(createDC(DeviceContext::Kind::Client, hwnd))
+{
+}
 
-ControlDC::~ControlDC() {
+ControlDC::~ControlDC()
+{
     if (DeviceContext* dc = findDC(hdc)) destroyDC(*dc);
 }
 

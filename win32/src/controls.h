@@ -21,7 +21,8 @@ struct ControlDC {
 
 // Runs paint(hdc) for WM_PAINT: into the DC in wParam, or between BeginPaint and EndPaint.
 template <typename F>
-LRESULT handlePaint(HWND hwnd, WPARAM wParam, F paint) {
+LRESULT handlePaint(HWND hwnd, WPARAM wParam, F paint)
+{
     if (wParam) {
         paint((HDC)wParam);
         return 0;

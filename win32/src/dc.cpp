@@ -7,9 +7,13 @@
 
 namespace win32 {
 
-DeviceContext* findDC(HDC hdc) { return gdi().dcs.find(hdc); }
+DeviceContext* findDC(HDC hdc)
+{
+    return gdi().dcs.find(hdc);
+}
 
-HDC createDC(DeviceContext::Kind kind, HWND hwnd) {
+HDC createDC(DeviceContext::Kind kind, HWND hwnd)
+{
     auto dc = std::make_shared<DeviceContext>();
     dc->kind = kind;
     dc->hwnd = hwnd;
@@ -27,7 +31,8 @@ HDC createDC(DeviceContext::Kind kind, HWND hwnd) {
     return hdc;
 }
 
-void destroyDC(DeviceContext& dc) {
+void destroyDC(DeviceContext& dc)
+{
     for (HGDIOBJ h : {dc.state.brush, dc.state.pen, dc.state.font})
         if (GdiObject* o = findObject(h)) --o->selections;
     if (GdiObject* b = findObject(dc.state.bitmap))
@@ -35,7 +40,8 @@ void destroyDC(DeviceContext& dc) {
     gdi().dcs.remove(dc.handle);
 }
 
-Surface surfaceOf(DeviceContext& dc) {
+Surface surfaceOf(DeviceContext& dc)
+{
     Surface s;
     RECT area{0, 0, 0, 0};
     if (dc.kind == DeviceContext::Kind::Memory) {
@@ -72,7 +78,8 @@ Surface surfaceOf(DeviceContext& dc) {
     return s;
 }
 
-void fillSurface(Surface& s, const RECT& dcRect, COLORREF color) {
+void fillSurface(Surface& s, const RECT& dcRect, COLORREF color)
+{
     if (s.bitsPerPixel == 1) color = ((GetRValue(color) + GetGValue(color) + GetBValue(color)) >= 384) ? 0xFFFFFF : 0;
     forEachPixel(s, dcRect, [&](COLORREF& p, int, int) { p = color & 0xFFFFFF; });
 }
@@ -83,7 +90,8 @@ using namespace win32;
 
 namespace win32 {
 
-Region deviceArea(DeviceContext& dc) {
+Region deviceArea(DeviceContext& dc)
+{
     DCState state = dc.state;
     bool sys = dc.hasSystemClip;
     dc.state.hasClip = false;
@@ -100,7 +108,8 @@ Region deviceArea(DeviceContext& dc) {
 
 namespace {
 
-int clipComplexity(DeviceContext& dc) {
+int clipComplexity(DeviceContext& dc)
+{
     Surface s = surfaceOf(dc);
     return s.visible.complexity();
 }
@@ -109,7 +118,8 @@ int clipComplexity(DeviceContext& dc) {
 
 extern "C" {
 
-HDC WINAPI GetDC(HWND hwnd) {
+HDC WINAPI GetDC(HWND hwnd)
+{
     if (hwnd && !findWindow(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
@@ -118,7 +128,8 @@ HDC WINAPI GetDC(HWND hwnd) {
     return createDC(hwnd ? DeviceContext::Kind::Client : DeviceContext::Kind::Screen, hwnd);
 }
 
-HDC WINAPI GetWindowDC(HWND hwnd) {
+HDC WINAPI GetWindowDC(HWND hwnd)
+{
     if (hwnd && !findWindow(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
@@ -127,32 +138,37 @@ HDC WINAPI GetWindowDC(HWND hwnd) {
     return createDC(hwnd ? DeviceContext::Kind::Window : DeviceContext::Kind::Screen, hwnd);
 }
 
-int WINAPI ReleaseDC(HWND, HDC hdc) {
+int WINAPI ReleaseDC(HWND, HDC hdc)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc || dc->kind == DeviceContext::Kind::Memory || dc->fromBeginPaint) return 0;
     destroyDC(*dc);
     return 1;
 }
 
-HDC WINAPI CreateCompatibleDC(HDC hdc) {
+HDC WINAPI CreateCompatibleDC(HDC hdc)
+{
     if (hdc && !findDC(hdc)) return nullptr;
     if (shouldFail(WIN32TEST_FAIL_DC)) return nullptr;
     return createDC(DeviceContext::Kind::Memory, nullptr);
 }
 
-BOOL WINAPI DeleteDC(HDC hdc) {
+BOOL WINAPI DeleteDC(HDC hdc)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc || dc->fromBeginPaint) return FALSE;
     destroyDC(*dc);
     return TRUE;
 }
 
-HWND WINAPI WindowFromDC(HDC hdc) {
+HWND WINAPI WindowFromDC(HDC hdc)
+{
     DeviceContext* dc = findDC(hdc);
     return dc ? dc->hwnd : nullptr;
 }
 
-int WINAPI SaveDC(HDC hdc) {
+int WINAPI SaveDC(HDC hdc)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc) return 0;
     dc->saved.push_back(dc->state);
@@ -160,7 +176,8 @@ int WINAPI SaveDC(HDC hdc) {
 }
 
 // A negative level counts back from the latest save.
-BOOL WINAPI RestoreDC(HDC hdc, int level) {
+BOOL WINAPI RestoreDC(HDC hdc, int level)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc) return FALSE;
     int count = (int)dc->saved.size();
@@ -180,14 +197,16 @@ BOOL WINAPI RestoreDC(HDC hdc, int level) {
     return TRUE;
 }
 
-int WINAPI GetDeviceCaps(HDC hdc, int index) {
+int WINAPI GetDeviceCaps(HDC hdc, int index)
+{
     if (!findDC(hdc)) return 0;
     auto& caps = settings().deviceCaps;
     auto it = caps.find(index);
     return it == caps.end() ? 0 : it->second;
 }
 
-COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
+COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc) return CLR_INVALID;
     COLORREF old = dc->state.textColor;
@@ -195,12 +214,14 @@ COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
     return old;
 }
 
-COLORREF WINAPI GetTextColor(HDC hdc) {
+COLORREF WINAPI GetTextColor(HDC hdc)
+{
     DeviceContext* dc = findDC(hdc);
     return dc ? dc->state.textColor : CLR_INVALID;
 }
 
-COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
+COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc) return CLR_INVALID;
     COLORREF old = dc->state.bkColor;
@@ -208,12 +229,14 @@ COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
     return old;
 }
 
-COLORREF WINAPI GetBkColor(HDC hdc) {
+COLORREF WINAPI GetBkColor(HDC hdc)
+{
     DeviceContext* dc = findDC(hdc);
     return dc ? dc->state.bkColor : CLR_INVALID;
 }
 
-int WINAPI SetBkMode(HDC hdc, int mode) {
+int WINAPI SetBkMode(HDC hdc, int mode)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
     int old = dc->state.bkMode;
@@ -221,12 +244,14 @@ int WINAPI SetBkMode(HDC hdc, int mode) {
     return old;
 }
 
-int WINAPI GetBkMode(HDC hdc) {
+int WINAPI GetBkMode(HDC hdc)
+{
     DeviceContext* dc = findDC(hdc);
     return dc ? dc->state.bkMode : 0;
 }
 
-int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
+int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc) return ERROR;
     RECT r{left, top, right, bottom};
@@ -239,7 +264,8 @@ int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) 
     return clipComplexity(*dc);
 }
 
-int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
+int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc) return ERROR;
     if (!dc->state.hasClip) {
@@ -250,7 +276,8 @@ int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
     return clipComplexity(*dc);
 }
 
-int WINAPI SelectClipRgn(HDC hdc, HRGN region) {
+int WINAPI SelectClipRgn(HDC hdc, HRGN region)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc) return ERROR;
     if (!region) {
@@ -265,7 +292,8 @@ int WINAPI SelectClipRgn(HDC hdc, HRGN region) {
     return clipComplexity(*dc);
 }
 
-int WINAPI GetClipBox(HDC hdc, LPRECT rect) {
+int WINAPI GetClipBox(HDC hdc, LPRECT rect)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc || !rect) return ERROR;
     Surface s = surfaceOf(*dc);
@@ -275,6 +303,9 @@ int WINAPI GetClipBox(HDC hdc, LPRECT rect) {
     return s.visible.complexity();
 }
 
-int Win32Test_OpenDCs(void) { return (int)gdi().dcs.all().size(); }
+int Win32Test_OpenDCs(void)
+{
+    return (int)gdi().dcs.all().size();
+}
 
 }  // extern "C"

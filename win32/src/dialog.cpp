@@ -6,7 +6,8 @@ using namespace win32;
 namespace {
 
 // Messages whose dialog-procedure result is the answer itself rather than the DWLP_MSGRESULT slot.
-bool returnsDirectly(UINT msg) {
+bool returnsDirectly(UINT msg)
+{
     switch (msg) {
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
@@ -25,9 +26,13 @@ bool returnsDirectly(UINT msg) {
     }
 }
 
-bool hasSlots(const Window& w) { return w.extra.size() >= DWLP_USER; }
+bool hasSlots(const Window& w)
+{
+    return w.extra.size() >= DWLP_USER;
+}
 
-HWND firstTabStop(const Window& dialog) {
+HWND firstTabStop(const Window& dialog)
+{
     for (HWND c : dialog.children) {
         Window* w = findWindow(c);
         if (w && (w->style & WS_TABSTOP) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED)) return c;
@@ -39,7 +44,8 @@ HWND firstTabStop(const Window& dialog) {
 
 extern "C" {
 
-LRESULT WINAPI DefDlgProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI DefDlgProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     Window* w = findWindow(hwnd);
     if (!w) return 0;
     if (hasSlots(*w)) {
@@ -69,9 +75,7 @@ LRESULT WINAPI DefDlgProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (first) SetFocus(first);
         return 0;
     }
-    case WM_CLOSE:
-        PostMessageA(hwnd, WM_COMMAND, IDCANCEL, (LPARAM)GetDlgItem(hwnd, IDCANCEL));
-        return 0;
+    case WM_CLOSE: PostMessageA(hwnd, WM_COMMAND, IDCANCEL, (LPARAM)GetDlgItem(hwnd, IDCANCEL)); return 0;
     case WM_SETFONT: w->control.font = (HFONT)wParam; return 0;
     case WM_GETFONT: return (LRESULT)w->control.font;
     case WM_INITDIALOG:

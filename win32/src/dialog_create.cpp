@@ -16,23 +16,27 @@ public:
     explicit TemplateReader(const BYTE* p) : readAt(p) {}
 
     const BYTE* position() const { return readAt; }
-    void alignTo(size_t bytes, const BYTE* base) {
+    void alignTo(size_t bytes, const BYTE* base)
+    {
         size_t offset = (size_t)(readAt - base);
         readAt += (bytes - offset % bytes) % bytes;
     }
-    WORD word() {
+    WORD word()
+    {
         WORD w = (WORD)(readAt[0] | (readAt[1] << 8));
         readAt += 2;
         return w;
     }
     // Characters above 0x7F have no ANSI spelling here and become '?'.
-    std::string text() {
+    std::string text()
+    {
         std::string s;
         for (WORD c = word(); c; c = word()) s += c < 0x80 ? (char)c : '?';
         return s;
     }
     // 0: none; 0xFFFF, n: the ordinal n; otherwise a string.
-    bool nameOrOrdinal(std::string* name, WORD* ordinal) {
+    bool nameOrOrdinal(std::string* name, WORD* ordinal)
+    {
         WORD first = (WORD)(readAt[0] | (readAt[1] << 8));
         *ordinal = 0;
         name->clear();
@@ -53,7 +57,8 @@ private:
     const BYTE* readAt;
 };
 
-const char* predefinedClass(WORD ordinal) {
+const char* predefinedClass(WORD ordinal)
+{
     switch (ordinal) {
     case 0x0080: return "Button";
     case 0x0081: return "Edit";
@@ -66,12 +71,14 @@ const char* predefinedClass(WORD ordinal) {
 }
 
 // Dialog units: a quarter of the average character width across, an eighth of its height down.
-RECT toPixels(short x, short y, short cx, short cy) {
+RECT toPixels(short x, short y, short cx, short cy)
+{
     return RECT{MulDiv(x, charWidth, 4), MulDiv(y, charHeight, 8), MulDiv(x + cx, charWidth, 4),
                 MulDiv(y + cy, charHeight, 8)};
 }
 
-HWND firstTabStop(HWND dialog) {
+HWND firstTabStop(HWND dialog)
+{
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         LONG style = GetWindowLongA(c, GWL_STYLE);
         if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) return c;
@@ -83,17 +90,22 @@ HWND firstTabStop(HWND dialog) {
 
 extern "C" {
 
-LONG WINAPI GetDialogBaseUnits(void) { return MAKELONG(charWidth, charHeight); }
+LONG WINAPI GetDialogBaseUnits(void)
+{
+    return MAKELONG(charWidth, charHeight);
+}
 
-BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect) {
+BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect)
+{
     if (!findWindow(dialog) || !rect) return FALSE;
-    *rect = RECT{MulDiv(rect->left, charWidth, 4), MulDiv(rect->top, charHeight, 8),
-                 MulDiv(rect->right, charWidth, 4), MulDiv(rect->bottom, charHeight, 8)};
+    *rect = RECT{MulDiv(rect->left, charWidth, 4), MulDiv(rect->top, charHeight, 8), MulDiv(rect->right, charWidth, 4),
+                 MulDiv(rect->bottom, charHeight, 8)};
     return TRUE;
 }
 
 HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate, HWND owner,
-                                       DLGPROC dialogProc, LPARAM initParam) {
+                                       DLGPROC dialogProc, LPARAM initParam)
+{
     if (!dialogTemplate) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -144,13 +156,12 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
         const BYTE* data = extra ? in.position() : nullptr;
         in = TemplateReader(in.position() + extra);
         const char* predefined = itemClassOrdinal ? predefinedClass(itemClassOrdinal) : nullptr;
-        LPCSTR controlClass = itemClassOrdinal ? (predefined ? predefined : MAKEINTATOM(itemClassOrdinal))
-                                               : itemClass.c_str();
+        LPCSTR controlClass =
+            itemClassOrdinal ? (predefined ? predefined : MAKEINTATOM(itemClassOrdinal)) : itemClass.c_str();
         RECT ir = toPixels(item.x, item.y, item.cx, item.cy);
-        HWND control = CreateWindowExA(item.dwExtendedStyle | WS_EX_NOPARENTNOTIFY, controlClass,
-                                       itemTitle.c_str(), item.style | WS_CHILD, ir.left, ir.top,
-                                       ir.right - ir.left, ir.bottom - ir.top, dialog, (HMENU)(INT_PTR)item.id,
-                                       instance, (LPVOID)data);
+        HWND control = CreateWindowExA(item.dwExtendedStyle | WS_EX_NOPARENTNOTIFY, controlClass, itemTitle.c_str(),
+                                       item.style | WS_CHILD, ir.left, ir.top, ir.right - ir.left, ir.bottom - ir.top,
+                                       dialog, (HMENU)(INT_PTR)item.id, instance, (LPVOID)data);
         if (!control) {
             if (t.style & DS_NOFAILCREATE) continue;
             DestroyWindow(dialog);

@@ -10,7 +10,8 @@ using namespace win32;
 namespace {
 
 // Reads pixel (x, y) of an uncompressed DIB as a colour; rows are padded to 4 bytes.
-COLORREF dibPixel(const BITMAPINFO* info, const BYTE* bits, const RGBQUAD* table, int tableSize, int x, int y) {
+COLORREF dibPixel(const BITMAPINFO* info, const BYTE* bits, const RGBQUAD* table, int tableSize, int x, int y)
+{
     const BITMAPINFOHEADER& h = info->bmiHeader;
     const int bpp = h.biBitCount;
     const size_t stride = (((size_t)h.biWidth * bpp + 31) / 32) * 4;
@@ -41,7 +42,8 @@ COLORREF dibPixel(const BITMAPINFO* info, const BYTE* bits, const RGBQUAD* table
 extern "C" {
 
 HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                              const BITMAPINFO* info, UINT usage) {
+                              const BITMAPINFO* info, UINT usage)
+{
     if (!header || header->biWidth < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -81,15 +83,15 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD ini
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 COLORREF c = dibPixel(info, (const BYTE*)bits, table, tableSize, x, y);
-                if (o->bitsPerPixel == 1)
-                    c = (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 384) ? 0xFFFFFF : 0;
+                if (o->bitsPerPixel == 1) c = (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 384) ? 0xFFFFFF : 0;
                 o->pixels[(size_t)y * width + x] = c;
             }
     }
     return (HBITMAP)addObject(o);
 }
 
-COLORREF Win32Test_GetBitmapPixel(HBITMAP bitmap, int x, int y) {
+COLORREF Win32Test_GetBitmapPixel(HBITMAP bitmap, int x, int y)
+{
     GdiObject* o = findObject(bitmap);
     if (!o || o->type != OBJ_BITMAP || x < 0 || y < 0 || x >= o->width || y >= o->height) return CLR_INVALID;
     return o->pixels[(size_t)y * o->width + x];

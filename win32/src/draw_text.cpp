@@ -14,7 +14,8 @@ struct Line {
 };
 
 // Removes mnemonic markers: "&x" shows x (underlined), "&&" shows "&", a final "&" shows nothing.
-std::string stripPrefixes(const std::string& in, std::vector<size_t>* underlined) {
+std::string stripPrefixes(const std::string& in, std::vector<size_t>* underlined)
+{
     std::string out;
     for (size_t i = 0; i < in.size(); ++i) {
         if (in[i] != '&') {
@@ -30,7 +31,8 @@ std::string stripPrefixes(const std::string& in, std::vector<size_t>* underlined
 }
 
 // Tab stops are every 8 cells of the font.
-std::vector<int> advancesOf(const std::string& text, bool expandTabs, int cellWidth) {
+std::vector<int> advancesOf(const std::string& text, bool expandTabs, int cellWidth)
+{
     std::vector<int> adv;
     const int tabWidth = 8 * cellWidth;
     int x = 0;
@@ -43,13 +45,15 @@ std::vector<int> advancesOf(const std::string& text, bool expandTabs, int cellWi
     return adv;
 }
 
-int widthOf(const std::string& text, bool expandTabs, int cellWidth) {
+int widthOf(const std::string& text, bool expandTabs, int cellWidth)
+{
     int w = 0;
     for (int a : advancesOf(text, expandTabs, cellWidth)) w += a;
     return w;
 }
 
-Line slice(const std::string& text, size_t from, size_t to) {
+Line slice(const std::string& text, size_t from, size_t to)
+{
     Line l;
     for (size_t i = from; i < to; ++i) {
         l.text += text[i];
@@ -60,7 +64,8 @@ Line slice(const std::string& text, size_t from, size_t to) {
 
 // Greedy wrapping at spaces; a word wider than the line stays whole on a line of its own.
 void wrap(const std::string& text, size_t from, size_t to, int maxWidth, bool expandTabs, int cellWidth,
-          std::vector<Line>* out) {
+          std::vector<Line>* out)
+{
     size_t lineStart = from;
     while (true) {
         while (lineStart < to && text[lineStart] == ' ') ++lineStart;
@@ -81,7 +86,8 @@ void wrap(const std::string& text, size_t from, size_t to, int maxWidth, bool ex
     }
 }
 
-std::vector<Line> layout(const std::string& text, UINT format, int maxWidth, int cellWidth) {
+std::vector<Line> layout(const std::string& text, UINT format, int maxWidth, int cellWidth)
+{
     std::vector<Line> lines;
     if (format & DT_SINGLELINE) {
         lines.push_back(slice(text, 0, text.size()));
@@ -104,7 +110,8 @@ std::vector<Line> layout(const std::string& text, UINT format, int maxWidth, int
 
 extern "C" {
 
-int WINAPI DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
+int WINAPI DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc || !text || !rect) return 0;
     if (count < 0) count = (int)std::strlen(text);
@@ -130,8 +137,10 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) 
     int y = rect->top;
     if (format & DT_SINGLELINE) {
         // Centring rounds toward zero: top + (height - line height) / 2.
-        if (format & DT_VCENTER) y = rect->top + (rect->bottom - rect->top - m.height) / 2;
-        else if (format & DT_BOTTOM) y = rect->bottom - m.height;
+        if (format & DT_VCENTER)
+            y = rect->top + (rect->bottom - rect->top - m.height) / 2;
+        else if (format & DT_BOTTOM)
+            y = rect->bottom - m.height;
     }
     if (format & DT_CALCRECT) {
         rect->right = rect->left + maxWidth;
@@ -150,11 +159,14 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) 
         for (const Line& l : lines) {
             const int w = widthOf(l.text, expandTabs, m.width);
             int x = rect->left;
-            if (format & DT_CENTER) x = rect->left + (rect->right - rect->left - w) / 2;
-            else if (format & DT_RIGHT) x = rect->right - w;
+            if (format & DT_CENTER)
+                x = rect->left + (rect->right - rect->left - w) / 2;
+            else if (format & DT_RIGHT)
+                x = rect->right - w;
             std::vector<size_t> marks;
             for (size_t i = 0; i < l.source.size(); ++i)
-                if (std::find(underlined.begin(), underlined.end(), l.source[i]) != underlined.end()) marks.push_back(i);
+                if (std::find(underlined.begin(), underlined.end(), l.source[i]) != underlined.end())
+                    marks.push_back(i);
             if (format & DT_PREFIXONLY) {
                 DCState inkless = dc->state;
                 inkless.bkMode = TRANSPARENT;

@@ -5,7 +5,8 @@ using namespace win32;
 
 namespace {
 
-void paint(HWND hwnd, HDC hdc) {
+void paint(HWND hwnd, HDC hdc)
+{
     Window* w = findWindow(hwnd);
     if (!w) return;
     RECT r;
@@ -24,7 +25,8 @@ void paint(HWND hwnd, HDC hdc) {
 
 namespace win32 {
 
-LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     Window* w = findWindow(hwnd);
     if (!w) return 0;
     switch (msg) {

@@ -8,13 +8,18 @@ namespace {
 int g_countdown[WIN32TEST_FAIL_COUNT] = {-1, -1, -1, -1, -1};
 }  // namespace
 
-void armFailure(Win32TestFailure kind, int countdown) { g_countdown[kind] = countdown; }
+void armFailure(Win32TestFailure kind, int countdown)
+{
+    g_countdown[kind] = countdown;
+}
 
-void resetFailures() {
+void resetFailures()
+{
     for (int& c : g_countdown) c = -1;
 }
 
-bool shouldFail(Win32TestFailure kind) {
+bool shouldFail(Win32TestFailure kind)
+{
     int& c = g_countdown[kind];
     if (c < 0) return false;
     if (c == 0) {
@@ -27,7 +32,8 @@ bool shouldFail(Win32TestFailure kind) {
 
 }  // namespace win32
 
-extern "C" void Win32Test_FailAfter(Win32TestFailure kind, int successesFirst) {
+extern "C" void Win32Test_FailAfter(Win32TestFailure kind, int successesFirst)
+{
     if (kind < 0 || kind >= WIN32TEST_FAIL_COUNT) return;
     win32::armFailure(kind, successesFirst < 0 ? -1 : successesFirst);
 }

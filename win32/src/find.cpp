@@ -23,13 +23,15 @@ struct Search {
 
 HandleTable<Search> g_searches{0x60000000};
 
-FILETIME fileTime(time_t t) {
+FILETIME fileTime(time_t t)
+{
     // 100-nanosecond steps since 1601-01-01.
     uint64_t v = ((uint64_t)t + 11644473600ull) * 10000000ull;
     return FILETIME{(DWORD)v, (DWORD)(v >> 32)};
 }
 
-bool describe(const std::string& dir, const std::string& name, WIN32_FIND_DATAA* data) {
+bool describe(const std::string& dir, const std::string& name, WIN32_FIND_DATAA* data)
+{
     std::memset(data, 0, sizeof *data);
     std::string full = (dir == "/" ? "" : dir) + "/" + name;
     struct stat st;
@@ -49,7 +51,8 @@ bool describe(const std::string& dir, const std::string& name, WIN32_FIND_DATAA*
 }
 
 // The order of the platform's file system: "." and ".." first, then by upper-cased name.
-bool before(const WIN32_FIND_DATAA& a, const WIN32_FIND_DATAA& b) {
+bool before(const WIN32_FIND_DATAA& a, const WIN32_FIND_DATAA& b)
+{
     auto rank = [](const char* n) { return std::strcmp(n, ".") == 0 ? 0 : (std::strcmp(n, "..") == 0 ? 1 : 2); };
     int ra = rank(a.cFileName), rb = rank(b.cFileName);
     if (ra != rb) return ra < rb;
@@ -64,12 +67,16 @@ bool before(const WIN32_FIND_DATAA& a, const WIN32_FIND_DATAA& b) {
 }  // namespace
 
 namespace win32 {
-void resetSearches() { g_searches.clear(); }
+void resetSearches()
+{
+    g_searches.clear();
+}
 }  // namespace win32
 
 extern "C" {
 
-HANDLE WINAPI FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
+HANDLE WINAPI FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data)
+{
     if (!pattern || !*pattern || !data) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
@@ -126,7 +133,8 @@ HANDLE WINAPI FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
     return (HANDLE)g_searches.add(search);
 }
 
-BOOL WINAPI FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA data) {
+BOOL WINAPI FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA data)
+{
     Search* s = g_searches.find(find);
     if (!s || !data) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -140,7 +148,8 @@ BOOL WINAPI FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA data) {
     return TRUE;
 }
 
-BOOL WINAPI FindClose(HANDLE find) {
+BOOL WINAPI FindClose(HANDLE find)
+{
     if (!g_searches.find(find)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;

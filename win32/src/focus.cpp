@@ -5,7 +5,8 @@ using namespace win32;
 
 extern "C" {
 
-HWND WINAPI SetFocus(HWND hwnd) {
+HWND WINAPI SetFocus(HWND hwnd)
+{
     HWND old = wm().focus;
     if (hwnd && !findWindow(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -27,8 +28,14 @@ HWND WINAPI SetFocus(HWND hwnd) {
     return old;
 }
 
-HWND WINAPI GetFocus(void) { return findWindow(wm().focus) ? wm().focus : nullptr; }
+HWND WINAPI GetFocus(void)
+{
+    return findWindow(wm().focus) ? wm().focus : nullptr;
+}
 
-HWND WINAPI GetActiveWindow(void) { return findWindow(wm().active) ? wm().active : nullptr; }
+HWND WINAPI GetActiveWindow(void)
+{
+    return findWindow(wm().active) ? wm().active : nullptr;
+}
 
 }  // extern "C"

@@ -12,7 +12,8 @@ namespace {
 
 GdiState g_gdi;
 
-HGDIOBJ makeStock(DWORD type, COLORREF color, bool nullBrush = false) {
+HGDIOBJ makeStock(DWORD type, COLORREF color, bool nullBrush = false)
+{
     auto o = std::make_shared<GdiObject>();
     o->type = type;
     o->stock = true;
@@ -24,12 +25,14 @@ HGDIOBJ makeStock(DWORD type, COLORREF color, bool nullBrush = false) {
 
 }  // namespace
 
-GdiState& gdi() {
+GdiState& gdi()
+{
     ensureStarted();
     return g_gdi;
 }
 
-void resetGdi() {
+void resetGdi()
+{
     g_gdi.objects.clear();
     g_gdi.dcs.clear();
     g_gdi.created = g_gdi.live = 0;
@@ -57,16 +60,21 @@ void resetGdi() {
     g_gdi.defaultBitmap = (HGDIOBJ)g_gdi.objects.add(bitmap);
 }
 
-GdiObject* findObject(HGDIOBJ handle) { return gdi().objects.find(handle); }
+GdiObject* findObject(HGDIOBJ handle)
+{
+    return gdi().objects.find(handle);
+}
 
-HGDIOBJ addObject(std::shared_ptr<GdiObject> object) {
+HGDIOBJ addObject(std::shared_ptr<GdiObject> object)
+{
     object->counted = true;
     ++g_gdi.created;
     ++g_gdi.live;
     return (HGDIOBJ)g_gdi.objects.add(std::move(object));
 }
 
-bool brushColor(HGDIOBJ brush, COLORREF* color) {
+bool brushColor(HGDIOBJ brush, COLORREF* color)
+{
     GdiObject* o = findObject(brush);
     if (!o || o->type != OBJ_BRUSH || o->nullBrush) return false;
     *color = o->sysColorIndex >= 0 ? GetSysColor(o->sysColorIndex) : o->color;
@@ -79,7 +87,8 @@ using namespace win32;
 
 namespace {
 
-HGDIOBJ* slotFor(DCState& s, DWORD type) {
+HGDIOBJ* slotFor(DCState& s, DWORD type)
+{
     switch (type) {
     case OBJ_BRUSH: return &s.brush;
     case OBJ_PEN: return &s.pen;
@@ -93,12 +102,14 @@ HGDIOBJ* slotFor(DCState& s, DWORD type) {
 
 extern "C" {
 
-HGDIOBJ WINAPI GetStockObject(int index) {
+HGDIOBJ WINAPI GetStockObject(int index)
+{
     if (index < 0 || index >= 18) return nullptr;
     return gdi().stock[index];
 }
 
-HBRUSH WINAPI GetSysColorBrush(int index) {
+HBRUSH WINAPI GetSysColorBrush(int index)
+{
     if (index < 0 || index >= sysColorCount) return nullptr;
     HGDIOBJ& h = gdi().sysColorBrushes[index];
     if (!h) {
@@ -111,7 +122,8 @@ HBRUSH WINAPI GetSysColorBrush(int index) {
     return (HBRUSH)h;
 }
 
-HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
+HBRUSH WINAPI CreateSolidBrush(COLORREF color)
+{
     if (shouldFail(WIN32TEST_FAIL_GDI_OBJECT)) return nullptr;
     auto o = std::make_shared<GdiObject>();
     o->type = OBJ_BRUSH;
@@ -119,14 +131,16 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
     return (HBRUSH)addObject(o);
 }
 
-HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush) {
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush)
+{
     if (!brush) return nullptr;
     if (brush->lbStyle == BS_NULL) return (HBRUSH)GetStockObject(NULL_BRUSH);
     if (brush->lbStyle != BS_SOLID) return nullptr;
     return CreateSolidBrush(brush->lbColor);
 }
 
-HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font) {
+HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font)
+{
     if (!font) return nullptr;
     if (shouldFail(WIN32TEST_FAIL_GDI_OBJECT)) return nullptr;
     auto o = std::make_shared<GdiObject>();
@@ -135,7 +149,8 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font) {
     return (HFONT)addObject(o);
 }
 
-HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
+HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom)
+{
     if (shouldFail(WIN32TEST_FAIL_GDI_OBJECT)) return nullptr;
     auto o = std::make_shared<GdiObject>();
     o->type = OBJ_REGION;
@@ -145,18 +160,21 @@ HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
     return (HRGN)addObject(o);
 }
 
-HRGN WINAPI CreateRectRgnIndirect(const RECT* rect) {
+HRGN WINAPI CreateRectRgnIndirect(const RECT* rect)
+{
     return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : nullptr;
 }
 
-DWORD WINAPI GetObjectType(HGDIOBJ object) {
+DWORD WINAPI GetObjectType(HGDIOBJ object)
+{
     if (GdiObject* o = findObject(object)) return o->type;
     if (DeviceContext* dc = findDC((HDC)object)) return dc->kind == DeviceContext::Kind::Memory ? OBJ_MEMDC : OBJ_DC;
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
 }
 
-int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
+int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID buffer)
+{
     GdiObject* o = findObject(object);
     if (!o) return 0;
     switch (o->type) {
@@ -190,14 +208,16 @@ int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
     }
 }
 
-HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
+HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc) return nullptr;
     HGDIOBJ* slot = slotFor(dc->state, type);
     return slot ? *slot : nullptr;
 }
 
-HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
+HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object)
+{
     DeviceContext* dc = findDC(hdc);
     GdiObject* o = findObject(object);
     if (!dc || !o) {
@@ -223,7 +243,8 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
 }
 
 // Stock objects and system-colour brushes ignore deletion; an object selected into a DC is kept.
-BOOL WINAPI DeleteObject(HGDIOBJ object) {
+BOOL WINAPI DeleteObject(HGDIOBJ object)
+{
     GdiObject* o = findObject(object);
     if (!o) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -236,7 +257,13 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
     return TRUE;
 }
 
-int Win32Test_CreatedGdiObjects(void) { return gdi().created; }
-int Win32Test_LiveGdiObjects(void) { return gdi().live; }
+int Win32Test_CreatedGdiObjects(void)
+{
+    return gdi().created;
+}
+int Win32Test_LiveGdiObjects(void)
+{
+    return gdi().live;
+}
 
 }  // extern "C"

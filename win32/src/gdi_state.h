@@ -15,7 +15,7 @@ namespace win32 {
 struct GdiObject {
     DWORD type = 0;  // OBJ_BRUSH, OBJ_PEN, OBJ_FONT, OBJ_BITMAP, OBJ_REGION
     bool stock = false;
-    bool counted = false;  // made by a Create call: counted by the object statistics
+    bool counted = false;    // made by a Create call: counted by the object statistics
     int sysColorIndex = -1;  // brushes of GetSysColorBrush follow the system colour
     bool nullBrush = false;
     COLORREF color = 0;
@@ -98,7 +98,8 @@ bool brushColor(HGDIOBJ brush, COLORREF* color);
 // Pixel operations on a surface, in DC coordinates, limited to the surface's visible area.
 void fillSurface(Surface& s, const RECT& dcRect, COLORREF color);
 template <typename F>
-void forEachPixel(Surface& s, const RECT& dcRect, F f) {
+void forEachPixel(Surface& s, const RECT& dcRect, F f)
+{
     RECT r = dcRect;
     OffsetRect(&r, s.origin.x, s.origin.y);
     for (const RECT& v : s.visible.rects()) {

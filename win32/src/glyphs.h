@@ -23,7 +23,10 @@ struct CellMetric {
 // The metric of a font object: the stock metric for stock fonts, else from its LOGFONT.
 CellMetric fontMetric(HGDIOBJ font);
 // The metric of the font selected into a DC.
-inline CellMetric cellMetric(const DCState& state) { return fontMetric(state.font); }
+inline CellMetric cellMetric(const DCState& state)
+{
+    return fontMetric(state.font);
+}
 
 // Draws a run of cells at (x, y) in DC coordinates in the DC's font: background cells when opaque,
 // ink blocks, and an underline below the cells whose index is listed.

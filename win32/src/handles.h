@@ -13,20 +13,24 @@ class HandleTable {
 public:
     explicit HandleTable(uintptr_t base) : firstHandle(base), next(base) {}
 
-    uintptr_t add(std::shared_ptr<T> object) {
+    uintptr_t add(std::shared_ptr<T> object)
+    {
         next += 4;
         objects[next] = std::move(object);
         return next;
     }
     // An object under a handle value chosen by the caller; false when that value is taken.
-    bool adopt(uintptr_t handle, std::shared_ptr<T> object) {
+    bool adopt(uintptr_t handle, std::shared_ptr<T> object)
+    {
         return objects.emplace(handle, std::move(object)).second;
     }
-    T* find(const void* handle) const {
+    T* find(const void* handle) const
+    {
         auto it = objects.find((uintptr_t)handle);
         return it == objects.end() ? nullptr : it->second.get();
     }
-    std::shared_ptr<T> share(const void* handle) const {
+    std::shared_ptr<T> share(const void* handle) const
+    {
         auto it = objects.find((uintptr_t)handle);
         return it == objects.end() ? nullptr : it->second;
     }

@@ -28,7 +28,8 @@ struct ChainCall {
 thread_local std::vector<ChainCall*> t_calls;
 
 // Hooks of the calling thread come before global ones; within each, the newest first.
-std::vector<std::shared_ptr<Hook>> chainFor(int id, DWORD thread) {
+std::vector<std::shared_ptr<Hook>> chainFor(int id, DWORD thread)
+{
     std::vector<std::shared_ptr<Hook>> out;
     for (auto it = g_hooks.rbegin(); it != g_hooks.rend(); ++it)
         if ((*it)->id == id && (*it)->thread == thread && !(*it)->removed) out.push_back(*it);
@@ -37,7 +38,8 @@ std::vector<std::shared_ptr<Hook>> chainFor(int id, DWORD thread) {
     return out;
 }
 
-LRESULT runFrom(ChainCall& call, size_t start, int code, WPARAM wParam, LPARAM lParam) {
+LRESULT runFrom(ChainCall& call, size_t start, int code, WPARAM wParam, LPARAM lParam)
+{
     for (size_t i = start; i < call.chain.size(); ++i) {
         if (call.chain[i]->removed) continue;
         call.position = i;
@@ -50,7 +52,8 @@ LRESULT runFrom(ChainCall& call, size_t start, int code, WPARAM wParam, LPARAM l
 
 namespace win32 {
 
-LRESULT callCbtHooks(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT callCbtHooks(int code, WPARAM wParam, LPARAM lParam)
+{
     ChainCall call{chainFor(WH_CBT, GetCurrentThreadId()), 0};
     if (call.chain.empty()) return 0;
     t_calls.push_back(&call);
@@ -59,7 +62,8 @@ LRESULT callCbtHooks(int code, WPARAM wParam, LPARAM lParam) {
     return r;
 }
 
-void resetHooks() {
+void resetHooks()
+{
     for (auto& h : g_hooks) h->removed = true;
     g_hooks.clear();
 }
@@ -68,7 +72,8 @@ void resetHooks() {
 
 extern "C" {
 
-HHOOK WINAPI SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId) {
+HHOOK WINAPI SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId)
+{
     if (idHook < -1 || idHook > 14) {
         SetLastError(ERROR_INVALID_HOOK_FILTER);
         return nullptr;
@@ -96,7 +101,8 @@ HHOOK WINAPI SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE module, DWOR
     return h->handle;
 }
 
-BOOL WINAPI UnhookWindowsHookEx(HHOOK hook) {
+BOOL WINAPI UnhookWindowsHookEx(HHOOK hook)
+{
     auto it = std::find_if(g_hooks.begin(), g_hooks.end(), [&](auto& h) { return h->handle == hook; });
     if (it == g_hooks.end()) {
         SetLastError(ERROR_INVALID_HOOK_HANDLE);
@@ -108,7 +114,8 @@ BOOL WINAPI UnhookWindowsHookEx(HHOOK hook) {
 }
 
 // As on Windows NT, the hook handle is not needed: the chain being run knows its position.
-LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam)
+{
     if (!t_calls.empty()) {
         ChainCall& call = *t_calls.back();
         size_t here = call.position;

@@ -10,7 +10,8 @@ namespace {
 
 constexpr int itemHeight = 13;
 
-void paint(HWND hwnd, HDC hdc) {
+void paint(HWND hwnd, HDC hdc)
+{
     Window* w = findWindow(hwnd);
     if (!w) return;
     RECT r;
@@ -36,7 +37,8 @@ void paint(HWND hwnd, HDC hdc) {
     if (oldFont) SelectObject(hdc, oldFont);
 }
 
-LRESULT insert(Window& w, int at, const char* text, bool sorted) {
+LRESULT insert(Window& w, int at, const char* text, bool sorted)
+{
     auto& items = w.control.items;
     std::string s = text ? text : "";
     size_t pos;
@@ -58,7 +60,8 @@ LRESULT insert(Window& w, int at, const char* text, bool sorted) {
 
 namespace win32 {
 
-LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     Window* w = findWindow(hwnd);
     if (!w) return 0;
     ControlState& c = w->control;
@@ -68,8 +71,10 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case LB_DELETESTRING:
         if (wParam >= c.items.size()) return LB_ERR;
         c.items.erase(c.items.begin() + (long)wParam);
-        if (c.current == (int)wParam) c.current = -1;
-        else if (c.current > (int)wParam) --c.current;
+        if (c.current == (int)wParam)
+            c.current = -1;
+        else if (c.current > (int)wParam)
+            --c.current;
         invalidateInternal(*w, nullptr, true);
         return (LRESULT)c.items.size();
     case LB_RESETCONTENT:

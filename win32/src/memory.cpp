@@ -19,7 +19,8 @@ struct Block {
 std::map<uintptr_t, Block> g_blocks;  // by handle (the address itself for fixed blocks)
 uintptr_t g_nextHandle = 0x50000000;
 
-HANDLE allocate(UINT flags, SIZE_T bytes, bool movable) {
+HANDLE allocate(UINT flags, SIZE_T bytes, bool movable)
+{
     if (win32::shouldFail(WIN32TEST_FAIL_MEMORY)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
@@ -34,12 +35,14 @@ HANDLE allocate(UINT flags, SIZE_T bytes, bool movable) {
     return (HANDLE)handle;
 }
 
-Block* find(HANDLE h) {
+Block* find(HANDLE h)
+{
     auto it = g_blocks.find((uintptr_t)h);
     return it == g_blocks.end() ? nullptr : &it->second;
 }
 
-HANDLE release(HANDLE h) {
+HANDLE release(HANDLE h)
+{
     auto it = g_blocks.find((uintptr_t)h);
     if (it == g_blocks.end()) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -54,7 +57,8 @@ HANDLE release(HANDLE h) {
 
 namespace win32 {
 
-void resetMemory() {
+void resetMemory()
+{
     for (auto& [h, b] : g_blocks) std::free(b.data);
     g_blocks.clear();
 }
@@ -63,9 +67,13 @@ void resetMemory() {
 
 extern "C" {
 
-HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes) { return allocate(flags, bytes, (flags & GMEM_MOVEABLE) != 0); }
+HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes)
+{
+    return allocate(flags, bytes, (flags & GMEM_MOVEABLE) != 0);
+}
 
-LPVOID WINAPI GlobalLock(HGLOBAL memory) {
+LPVOID WINAPI GlobalLock(HGLOBAL memory)
+{
     Block* b = find(memory);
     if (!b) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -75,38 +83,66 @@ LPVOID WINAPI GlobalLock(HGLOBAL memory) {
     return b->data;
 }
 
-BOOL WINAPI GlobalUnlock(HGLOBAL memory) {
+BOOL WINAPI GlobalUnlock(HGLOBAL memory)
+{
     Block* b = find(memory);
     if (!b || !b->movable || b->locks == 0) return FALSE;
     return --b->locks > 0;
 }
 
-HGLOBAL WINAPI GlobalFree(HGLOBAL memory) { return release(memory); }
+HGLOBAL WINAPI GlobalFree(HGLOBAL memory)
+{
+    return release(memory);
+}
 
-SIZE_T WINAPI GlobalSize(HGLOBAL memory) {
+SIZE_T WINAPI GlobalSize(HGLOBAL memory)
+{
     Block* b = find(memory);
     return b ? b->size : 0;
 }
 
-HGLOBAL WINAPI GlobalHandle(LPCVOID pointer) {
+HGLOBAL WINAPI GlobalHandle(LPCVOID pointer)
+{
     for (auto& [h, b] : g_blocks)
         if (b.data == pointer) return (HGLOBAL)h;
     return nullptr;
 }
 
-HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes) { return allocate(flags, bytes, (flags & LMEM_MOVEABLE) != 0); }
-LPVOID WINAPI LocalLock(HLOCAL memory) { return GlobalLock(memory); }
-BOOL WINAPI LocalUnlock(HLOCAL memory) { return GlobalUnlock(memory); }
-HLOCAL WINAPI LocalFree(HLOCAL memory) { return release(memory); }
+HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes)
+{
+    return allocate(flags, bytes, (flags & LMEM_MOVEABLE) != 0);
+}
+LPVOID WINAPI LocalLock(HLOCAL memory)
+{
+    return GlobalLock(memory);
+}
+BOOL WINAPI LocalUnlock(HLOCAL memory)
+{
+    return GlobalUnlock(memory);
+}
+HLOCAL WINAPI LocalFree(HLOCAL memory)
+{
+    return release(memory);
+}
 
-HANDLE WINAPI GetProcessHeap(void) { return (HANDLE)(uintptr_t)0x70000000; }
+HANDLE WINAPI GetProcessHeap(void)
+{
+    return (HANDLE)(uintptr_t)0x70000000;
+}
 
-LPVOID WINAPI HeapAlloc(HANDLE, DWORD flags, SIZE_T bytes) {
+LPVOID WINAPI HeapAlloc(HANDLE, DWORD flags, SIZE_T bytes)
+{
     return allocate((flags & HEAP_ZERO_MEMORY) ? GMEM_ZEROINIT : 0, bytes, false);
 }
 
-BOOL WINAPI HeapFree(HANDLE, DWORD, LPVOID memory) { return memory ? release(memory) == nullptr : TRUE; }
+BOOL WINAPI HeapFree(HANDLE, DWORD, LPVOID memory)
+{
+    return memory ? release(memory) == nullptr : TRUE;
+}
 
-int Win32Test_LiveMemoryBlocks(void) { return (int)g_blocks.size(); }
+int Win32Test_LiveMemoryBlocks(void)
+{
+    return (int)g_blocks.size();
+}
 
 }  // extern "C"

@@ -12,7 +12,8 @@ namespace {
 
 std::deque<MSG> g_posted;
 
-LRESULT controlColor(HWND hwnd, UINT msg, WPARAM wParam) {
+LRESULT controlColor(HWND hwnd, UINT msg, WPARAM wParam)
+{
     HDC hdc = (HDC)wParam;
     (void)hwnd;
     // Edit fields, list boxes and message boxes sit on the window colour, the rest on the face colour.
@@ -34,12 +35,16 @@ LRESULT controlColor(HWND hwnd, UINT msg, WPARAM wParam) {
 }  // namespace
 
 namespace win32 {
-void resetPostedMessages() { g_posted.clear(); }
+void resetPostedMessages()
+{
+    g_posted.clear();
+}
 }  // namespace win32
 
 extern "C" {
 
-LRESULT WINAPI SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     auto w = shareWindow(hwnd);  // keeps the record alive while its procedure runs
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -50,12 +55,14 @@ LRESULT WINAPI SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 // proc may be a procedure handle (from a dialog's DWLP_DLGPROC slot), which only this call resolves.
-LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     proc = (WNDPROC)procedureBehind((LONG_PTR)proc);
     return proc ? proc(hwnd, msg, wParam, lParam) : 0;
 }
 
-BOOL WINAPI PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+BOOL WINAPI PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     if (hwnd && !findWindow(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
@@ -65,7 +72,8 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 // Posted messages only: the stand-in has no input and sends WM_PAINT through UpdateWindow.
-BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
+BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove)
+{
     for (auto it = g_posted.begin(); it != g_posted.end(); ++it) {
         if (hwnd && it->hwnd != hwnd) continue;
         if ((first || last) && (it->message < first || it->message > last)) continue;
@@ -76,12 +84,14 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remov
     return FALSE;
 }
 
-LRESULT WINAPI DispatchMessageA(const MSG* msg) {
+LRESULT WINAPI DispatchMessageA(const MSG* msg)
+{
     if (!msg || !msg->hwnd) return 0;
     return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     Window* w = findWindow(hwnd);
     if (!w) return 0;
     switch (msg) {

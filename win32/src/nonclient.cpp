@@ -13,7 +13,8 @@ struct Frame {
     enum { None, Border, Dialog, Thick } kind = None;
 };
 
-Frame frameOf(const Window& w) {
+Frame frameOf(const Window& w)
+{
     Frame f;
     if (w.style & WS_THICKFRAME) {
         f.kind = Frame::Thick;
@@ -32,13 +33,17 @@ Frame frameOf(const Window& w) {
     return f;
 }
 
-bool hasCaption(const Window& w) { return (w.style & WS_CAPTION) == WS_CAPTION; }
+bool hasCaption(const Window& w)
+{
+    return (w.style & WS_CAPTION) == WS_CAPTION;
+}
 
 }  // namespace
 
 namespace win32 {
 
-RECT defaultClientRect(const Window& w, const RECT& windowRect) {
+RECT defaultClientRect(const Window& w, const RECT& windowRect)
+{
     if (w.handle == wm().desktop) return windowRect;
     Frame f = frameOf(w);
     RECT r = windowRect;
@@ -52,7 +57,8 @@ RECT defaultClientRect(const Window& w, const RECT& windowRect) {
 }
 
 // Outline in the window-frame colour, frame band, caption bar with its text, client edge, scroll bars.
-void paintDefaultFrame(HWND hwnd) {
+void paintDefaultFrame(HWND hwnd)
+{
     Window* w = findWindow(hwnd);
     if (!w || !isVisible(*w) || w->handle == wm().desktop) return;
     HDC hdc = createDC(DeviceContext::Kind::Window, hwnd);
@@ -72,8 +78,8 @@ void paintDefaultFrame(HWND hwnd) {
         fillSurface(s, RECT{0, 0, 1, H}, outline);
         fillSurface(s, RECT{W - 1, 0, W, H}, outline);
         if (f.kind != Frame::Border) {
-            int band = f.kind == Frame::Thick ? (w->ncActive ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER)
-                                              : COLOR_BTNFACE;
+            int band =
+                f.kind == Frame::Thick ? (w->ncActive ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER) : COLOR_BTNFACE;
             Region ring(RECT{1, 1, W - 1, H - 1});
             ring.subtractRect(RECT{f.cx, f.cy, W - f.cx, H - f.cy});
             for (const RECT& piece : ring.rects()) fillSurface(s, piece, GetSysColor(band));
@@ -124,7 +130,8 @@ extern "C" {
 
 // Grows a client rectangle to the window rectangle with the frame and caption of the styles
 // (scroll bars are not counted, as on the platform).
-BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
+BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle)
+{
     if (!rect) return FALSE;
     Window probe;
     probe.style = style & ~(DWORD)(WS_VSCROLL | WS_HSCROLL);

@@ -21,7 +21,8 @@ namespace {
 std::string g_currentText;
 std::string g_currentLinux;
 
-std::string processDirectory() {
+std::string processDirectory()
+{
     std::vector<char> buffer(4096);
     while (!getcwd(buffer.data(), buffer.size())) {
         if (errno != ERANGE) return "/";
@@ -30,7 +31,8 @@ std::string processDirectory() {
     return buffer.data();
 }
 
-std::vector<std::string> split(const std::string& text) {
+std::vector<std::string> split(const std::string& text)
+{
     std::vector<std::string> parts;
     std::string cur;
     for (char c : text) {
@@ -45,23 +47,29 @@ std::vector<std::string> split(const std::string& text) {
     return parts;
 }
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
 
-bool exists(const std::string& linuxPath) {
+bool exists(const std::string& linuxPath)
+{
     struct stat st;
     return lstat(linuxPath.c_str(), &st) == 0;
 }
 
 }  // namespace
 
-std::string windowsFromLinux(const std::string& linuxPath) {
+std::string windowsFromLinux(const std::string& linuxPath)
+{
     std::string out = "Z:";
     for (const std::string& part : split(linuxPath)) out += "\\" + part;
     if (out == "Z:") out += "\\";
     return out;
 }
 
-std::string currentDirectory() {
+std::string currentDirectory()
+{
     std::string real = processDirectory();
     if (!g_currentText.empty() && real == g_currentLinux) return g_currentText;
     g_currentText = windowsFromLinux(real);
@@ -69,7 +77,8 @@ std::string currentDirectory() {
     return g_currentText;
 }
 
-std::optional<std::string> fullWindowsPath(const std::string& path) {
+std::optional<std::string> fullWindowsPath(const std::string& path)
+{
     std::string rest;
     std::vector<std::string> parts;
     if (path.size() >= 2 && path[1] == ':') {
@@ -98,7 +107,8 @@ std::optional<std::string> fullWindowsPath(const std::string& path) {
     return out;
 }
 
-std::string linuxFromWindows(const std::string& fullPath) {
+std::string linuxFromWindows(const std::string& fullPath)
+{
     std::string out;
     bool found = true;
     for (const std::string& part : split(fullPath.substr(2))) {
@@ -134,14 +144,16 @@ using namespace win32;
 extern "C" {
 
 // The length without the terminator when it fits; otherwise the size needed, terminator included.
-DWORD WINAPI GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
+DWORD WINAPI GetCurrentDirectoryA(DWORD size, LPSTR buffer)
+{
     std::string text = currentDirectory();
     if (!buffer || size <= text.size()) return (DWORD)text.size() + 1;
     std::memcpy(buffer, text.c_str(), text.size() + 1);
     return (DWORD)text.size();
 }
 
-BOOL WINAPI SetCurrentDirectoryA(LPCSTR path) {
+BOOL WINAPI SetCurrentDirectoryA(LPCSTR path)
+{
     if (!path || !*path) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -178,7 +190,8 @@ BOOL WINAPI SetCurrentDirectoryA(LPCSTR path) {
     return TRUE;
 }
 
-DWORD WINAPI GetFullPathNameA(LPCSTR path, DWORD size, LPSTR buffer, LPSTR* filePart) {
+DWORD WINAPI GetFullPathNameA(LPCSTR path, DWORD size, LPSTR buffer, LPSTR* filePart)
+{
     if (!path || !*path) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -200,7 +213,8 @@ DWORD WINAPI GetFullPathNameA(LPCSTR path, DWORD size, LPSTR buffer, LPSTR* file
     return (DWORD)full->size();
 }
 
-DWORD WINAPI GetFileAttributesA(LPCSTR path) {
+DWORD WINAPI GetFileAttributesA(LPCSTR path)
+{
     if (!path) return INVALID_FILE_ATTRIBUTES;
     std::optional<std::string> full = fullWindowsPath(path);
     if (!full) {
@@ -217,7 +231,8 @@ DWORD WINAPI GetFileAttributesA(LPCSTR path) {
     return a;
 }
 
-DWORD Win32Test_ToWindowsPath(const char* linuxPath, LPSTR buffer, DWORD size) {
+DWORD Win32Test_ToWindowsPath(const char* linuxPath, LPSTR buffer, DWORD size)
+{
     if (!linuxPath || linuxPath[0] != '/') return 0;
     std::string text = windowsFromLinux(linuxPath);
     if (!buffer || size <= text.size()) return 0;
@@ -225,7 +240,8 @@ DWORD Win32Test_ToWindowsPath(const char* linuxPath, LPSTR buffer, DWORD size) {
     return (DWORD)text.size();
 }
 
-DWORD Win32Test_ToLinuxPath(LPCSTR windowsPath, char* buffer, DWORD size) {
+DWORD Win32Test_ToLinuxPath(LPCSTR windowsPath, char* buffer, DWORD size)
+{
     if (!windowsPath) return 0;
     std::optional<std::string> full = fullWindowsPath(windowsPath);
     if (!full) return 0;

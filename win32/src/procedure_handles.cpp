@@ -14,22 +14,25 @@ LONG_PTR g_behind[handles] = {};
 int g_directCalls = 0;
 
 template <int N>
-LRESULT CALLBACK trap(HWND, UINT, WPARAM, LPARAM) {
+LRESULT CALLBACK trap(HWND, UINT, WPARAM, LPARAM)
+{
     ++g_directCalls;
     return 0;
 }
 
 template <int... N>
-constexpr auto makeTraps(std::integer_sequence<int, N...>) {
+constexpr auto makeTraps(std::integer_sequence<int, N...>)
+{
     return std::array<WNDPROC, sizeof...(N)>{&trap<N>...};
 }
 
 const std::array<WNDPROC, handles> traps = makeTraps(std::make_integer_sequence<int, handles>{});
-}
+}  // namespace
 
 namespace win32 {
 
-LONG_PTR procedureHandleFor(LONG_PTR procedure) {
+LONG_PTR procedureHandleFor(LONG_PTR procedure)
+{
     if (!procedure) return 0;
     int free = -1;
     for (int i = 0; i < handles; ++i) {
@@ -41,17 +44,22 @@ LONG_PTR procedureHandleFor(LONG_PTR procedure) {
     return (LONG_PTR)traps[(size_t)free];
 }
 
-LONG_PTR procedureBehind(LONG_PTR value) {
+LONG_PTR procedureBehind(LONG_PTR value)
+{
     for (int i = 0; i < handles; ++i)
         if ((LONG_PTR)traps[(size_t)i] == value && g_behind[i]) return g_behind[i];
     return value;
 }
 
-void resetProcedureHandles() {
+void resetProcedureHandles()
+{
     for (LONG_PTR& p : g_behind) p = 0;
     g_directCalls = 0;
 }
 
 }  // namespace win32
 
-extern "C" int Win32Test_DirectProcedureHandleCalls(void) { return g_directCalls; }
+extern "C" int Win32Test_DirectProcedureHandleCalls(void)
+{
+    return g_directCalls;
+}

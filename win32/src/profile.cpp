@@ -12,7 +12,8 @@ using namespace win32;
 namespace {
 
 // Copies text into the caller's buffer as the profile calls do: at most size - 1 bytes and a terminator.
-DWORD copyOut(const std::string& text, LPSTR buffer, DWORD size) {
+DWORD copyOut(const std::string& text, LPSTR buffer, DWORD size)
+{
     if (!buffer || size == 0) return 0;
     DWORD n = (DWORD)text.size() < size - 1 ? (DWORD)text.size() : size - 1;
     std::memcpy(buffer, text.data(), n);
@@ -21,7 +22,8 @@ DWORD copyOut(const std::string& text, LPSTR buffer, DWORD size) {
 }
 
 // A list of names, each terminated, the list ended by a second terminator; truncated lists end in two.
-DWORD copyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) {
+DWORD copyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size)
+{
     if (!buffer || size < 2) return 0;
     std::string all;
     for (const std::string& n : names) all += n + '\0';
@@ -39,7 +41,8 @@ DWORD copyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) 
 
 extern "C" {
 
-DWORD WINAPI GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size) {
+DWORD WINAPI GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size)
+{
     auto& profile = settings().profile;
     if (!section) {
         std::vector<std::string> names;
@@ -63,13 +66,15 @@ DWORD WINAPI GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
     return copyOut(fallback, buffer, size);
 }
 
-UINT WINAPI GetProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue) {
+UINT WINAPI GetProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue)
+{
     char text[32];
     if (!GetProfileStringA(section, key, "", text, sizeof text)) return (UINT)defaultValue;
     return (UINT)std::strtol(text, nullptr, 10);
 }
 
-void Win32Test_SetProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
+void Win32Test_SetProfileString(LPCSTR section, LPCSTR key, LPCSTR value)
+{
     if (!section || !key) return;
     auto& keys = settings().profile[lowerCase(section)];
     if (value)

@@ -5,13 +5,15 @@ using namespace win32;
 
 namespace {
 
-std::pair<ATOM, HANDLE>* findProperty(Window& w, ATOM atom) {
+std::pair<ATOM, HANDLE>* findProperty(Window& w, ATOM atom)
+{
     for (auto& p : w.properties)
         if (p.first == atom) return &p;
     return nullptr;
 }
 
-ATOM lookupAtom(LPCSTR name) {
+ATOM lookupAtom(LPCSTR name)
+{
     if (!name) return 0;
     if (IS_INTRESOURCE(name)) return LOWORD((ULONG_PTR)name);
     return GlobalFindAtomA(name);
@@ -21,7 +23,8 @@ ATOM lookupAtom(LPCSTR name) {
 
 extern "C" {
 
-BOOL WINAPI SetPropA(HWND hwnd, LPCSTR name, HANDLE data) {
+BOOL WINAPI SetPropA(HWND hwnd, LPCSTR name, HANDLE data)
+{
     Window* w = findWindow(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -45,7 +48,8 @@ BOOL WINAPI SetPropA(HWND hwnd, LPCSTR name, HANDLE data) {
     return TRUE;
 }
 
-HANDLE WINAPI GetPropA(HWND hwnd, LPCSTR name) {
+HANDLE WINAPI GetPropA(HWND hwnd, LPCSTR name)
+{
     Window* w = findWindow(hwnd);
     if (!w) return nullptr;
     ATOM atom = lookupAtom(name);
@@ -54,7 +58,8 @@ HANDLE WINAPI GetPropA(HWND hwnd, LPCSTR name) {
     return p ? p->second : nullptr;
 }
 
-HANDLE WINAPI RemovePropA(HWND hwnd, LPCSTR name) {
+HANDLE WINAPI RemovePropA(HWND hwnd, LPCSTR name)
+{
     Window* w = findWindow(hwnd);
     if (!w) return nullptr;
     ATOM atom = lookupAtom(name);

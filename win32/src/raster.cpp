@@ -9,7 +9,8 @@ namespace {
 
 constexpr COLORREF mask = 0xFFFFFF;
 
-RECT normalised(int x, int y, int width, int height) {
+RECT normalised(int x, int y, int width, int height)
+{
     RECT r{x, y, x + width, y + height};
     if (r.right < r.left) std::swap(r.left, r.right);
     if (r.bottom < r.top) std::swap(r.top, r.bottom);
@@ -17,7 +18,8 @@ RECT normalised(int x, int y, int width, int height) {
 }
 
 // Raster operations that need no source, applied to destination d with pattern p.
-bool patternOp(DWORD rop, COLORREF d, COLORREF p, COLORREF* out) {
+bool patternOp(DWORD rop, COLORREF d, COLORREF p, COLORREF* out)
+{
     switch (rop) {
     case PATCOPY: *out = p; return true;
     case PATINVERT: *out = (d ^ p) & mask; return true;
@@ -28,9 +30,13 @@ bool patternOp(DWORD rop, COLORREF d, COLORREF p, COLORREF* out) {
     }
 }
 
-bool usesPattern(DWORD rop) { return rop == PATCOPY || rop == PATINVERT || rop == MERGECOPY; }
+bool usesPattern(DWORD rop)
+{
+    return rop == PATCOPY || rop == PATINVERT || rop == MERGECOPY;
+}
 
-bool sourceOp(DWORD rop, COLORREF d, COLORREF s, COLORREF p, COLORREF* out) {
+bool sourceOp(DWORD rop, COLORREF d, COLORREF s, COLORREF p, COLORREF* out)
+{
     switch (rop) {
     case SRCCOPY: *out = s; return true;
     case SRCPAINT: *out = d | s; return true;
@@ -47,7 +53,8 @@ bool sourceOp(DWORD rop, COLORREF d, COLORREF s, COLORREF p, COLORREF* out) {
 
 extern "C" {
 
-BOOL WINAPI PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+BOOL WINAPI PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc) return FALSE;
     COLORREF pattern = 0;
@@ -61,7 +68,8 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     return TRUE;
 }
 
-BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
+BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
+{
     COLORREF probe;
     if (patternOp(rop, 0, 0, &probe)) return PatBlt(dst, x, y, width, height, rop);
     DeviceContext* d = findDC(dst);
@@ -95,7 +103,8 @@ BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sr
 }
 
 // The brush may also be a system colour index plus one.
-int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc || !rect) return 0;
     HGDIOBJ b = brush;
@@ -107,7 +116,8 @@ int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
-int WINAPI FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+int WINAPI FrameRect(HDC hdc, const RECT* rect, HBRUSH brush)
+{
     if (!rect || rect->right <= rect->left || rect->bottom <= rect->top) return 0;
     const RECT& r = *rect;
     RECT sides[4] = {{r.left, r.top, r.right, r.top + 1},
@@ -119,7 +129,8 @@ int WINAPI FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
-COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
+COLORREF WINAPI GetPixel(HDC hdc, int x, int y)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc) return CLR_INVALID;
     Surface s = surfaceOf(*dc);
@@ -127,7 +138,8 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
     return *s.at(x + s.origin.x, y + s.origin.y);
 }
 
-COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
+COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc) return CLR_INVALID;
     Surface s = surfaceOf(*dc);
@@ -137,7 +149,8 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
 }
 
 // Inverts every other pixel of the outline, chosen by the surface position so that the dots line up.
-BOOL WINAPI DrawFocusRect(HDC hdc, const RECT* rect) {
+BOOL WINAPI DrawFocusRect(HDC hdc, const RECT* rect)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc || !rect) return FALSE;
     const RECT& r = *rect;
@@ -158,7 +171,8 @@ BOOL WINAPI DrawFocusRect(HDC hdc, const RECT* rect) {
 }
 
 // A bitmap compatible with a memory DC takes the format of the bitmap selected in it.
-HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height) {
+HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc || width < 0 || height < 0) return nullptr;
     if (shouldFail(WIN32TEST_FAIL_GDI_OBJECT)) return nullptr;

@@ -5,21 +5,27 @@
 
 extern "C" {
 
-BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom) {
+BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom)
+{
     if (!rect) return FALSE;
     *rect = RECT{left, top, right, bottom};
     return TRUE;
 }
 
-BOOL WINAPI SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
+BOOL WINAPI SetRectEmpty(LPRECT rect)
+{
+    return SetRect(rect, 0, 0, 0, 0);
+}
 
-BOOL WINAPI CopyRect(LPRECT dst, const RECT* src) {
+BOOL WINAPI CopyRect(LPRECT dst, const RECT* src)
+{
     if (!dst || !src) return FALSE;
     *dst = *src;
     return TRUE;
 }
 
-BOOL WINAPI InflateRect(LPRECT rect, int dx, int dy) {
+BOOL WINAPI InflateRect(LPRECT rect, int dx, int dy)
+{
     if (!rect) return FALSE;
     rect->left -= dx;
     rect->top -= dy;
@@ -28,7 +34,8 @@ BOOL WINAPI InflateRect(LPRECT rect, int dx, int dy) {
     return TRUE;
 }
 
-BOOL WINAPI OffsetRect(LPRECT rect, int dx, int dy) {
+BOOL WINAPI OffsetRect(LPRECT rect, int dx, int dy)
+{
     if (!rect) return FALSE;
     rect->left += dx;
     rect->right += dx;
@@ -37,10 +44,14 @@ BOOL WINAPI OffsetRect(LPRECT rect, int dx, int dy) {
     return TRUE;
 }
 
-BOOL WINAPI IsRectEmpty(const RECT* rect) { return !rect || rect->right <= rect->left || rect->bottom <= rect->top; }
+BOOL WINAPI IsRectEmpty(const RECT* rect)
+{
+    return !rect || rect->right <= rect->left || rect->bottom <= rect->top;
+}
 
 // An empty intersection gives the empty rectangle (0, 0, 0, 0) and FALSE.
-BOOL WINAPI IntersectRect(LPRECT dst, const RECT* a, const RECT* b) {
+BOOL WINAPI IntersectRect(LPRECT dst, const RECT* a, const RECT* b)
+{
     if (!dst || !a || !b) return FALSE;
     RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
            std::min(a->bottom, b->bottom)};
@@ -52,7 +63,8 @@ BOOL WINAPI IntersectRect(LPRECT dst, const RECT* a, const RECT* b) {
     return TRUE;
 }
 
-BOOL WINAPI UnionRect(LPRECT dst, const RECT* a, const RECT* b) {
+BOOL WINAPI UnionRect(LPRECT dst, const RECT* a, const RECT* b)
+{
     if (!dst || !a || !b) return FALSE;
     if (IsRectEmpty(a)) {
         if (IsRectEmpty(b)) {
@@ -71,11 +83,13 @@ BOOL WINAPI UnionRect(LPRECT dst, const RECT* a, const RECT* b) {
     return TRUE;
 }
 
-BOOL WINAPI EqualRect(const RECT* a, const RECT* b) {
+BOOL WINAPI EqualRect(const RECT* a, const RECT* b)
+{
     return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
 }
 
-BOOL WINAPI PtInRect(const RECT* rect, POINT p) {
+BOOL WINAPI PtInRect(const RECT* rect, POINT p)
+{
     return rect && p.x >= rect->left && p.x < rect->right && p.y >= rect->top && p.y < rect->bottom;
 }
 

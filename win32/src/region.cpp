@@ -5,20 +5,22 @@
 
 namespace win32 {
 
-RECT Region::intersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
+RECT Region::intersect(const RECT& a, const RECT& b)
+{
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     if (isEmptyRect(r)) r = RECT{0, 0, 0, 0};
     return r;
 }
 
-bool Region::contains(int x, int y) const {
+bool Region::contains(int x, int y) const
+{
     for (const RECT& r : rectangles)
         if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
     return false;
 }
 
-RECT Region::bounds() const {
+RECT Region::bounds() const
+{
     if (rectangles.empty()) return RECT{0, 0, 0, 0};
     RECT b = rectangles.front();
     for (const RECT& r : rectangles) {
@@ -30,7 +32,8 @@ RECT Region::bounds() const {
     return b;
 }
 
-int Region::complexity() const {
+int Region::complexity() const
+{
     if (rectangles.empty()) return NULLREGION;
     // Pieces that tile their bounding box exactly still form one rectangle.
     RECT b = bounds();
@@ -39,13 +42,15 @@ int Region::complexity() const {
     return area == (long long)(b.right - b.left) * (b.bottom - b.top) ? SIMPLEREGION : COMPLEXREGION;
 }
 
-void Region::addRect(const RECT& rect) {
+void Region::addRect(const RECT& rect)
+{
     if (isEmptyRect(rect)) return;
     subtractRect(rect);
     rectangles.push_back(rect);
 }
 
-void Region::subtractRect(const RECT& cut) {
+void Region::subtractRect(const RECT& cut)
+{
     if (isEmptyRect(cut)) return;
     std::vector<RECT> out;
     out.reserve(rectangles.size() + 4);
@@ -64,7 +69,8 @@ void Region::subtractRect(const RECT& cut) {
     rectangles = std::move(out);
 }
 
-void Region::intersectRect(const RECT& rect) {
+void Region::intersectRect(const RECT& rect)
+{
     std::vector<RECT> out;
     for (const RECT& r : rectangles) {
         RECT i = intersect(r, rect);
@@ -73,7 +79,8 @@ void Region::intersectRect(const RECT& rect) {
     rectangles = std::move(out);
 }
 
-void Region::intersectRegion(const Region& other) {
+void Region::intersectRegion(const Region& other)
+{
     std::vector<RECT> out;
     for (const RECT& a : rectangles)
         for (const RECT& b : other.rectangles) {
@@ -83,11 +90,13 @@ void Region::intersectRegion(const Region& other) {
     rectangles = std::move(out);
 }
 
-void Region::subtractRegion(const Region& other) {
+void Region::subtractRegion(const Region& other)
+{
     for (const RECT& r : other.rectangles) subtractRect(r);
 }
 
-void Region::offset(int dx, int dy) {
+void Region::offset(int dx, int dy)
+{
     for (RECT& r : rectangles) {
         r.left += dx;
         r.right += dx;

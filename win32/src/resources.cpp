@@ -21,7 +21,7 @@ struct Resource {
 };
 
 struct Module {
-    std::string name;  // lower-case
+    std::string name;                                                                   // lower-case
     std::map<std::string, std::map<std::string, std::shared_ptr<Resource>>> resources;  // type -> name
 };
 
@@ -29,7 +29,8 @@ HandleTable<Module> g_modules{0x40000000};
 HMODULE g_main = nullptr;
 
 // "#123" and MAKEINTRESOURCE(123) are the same key; names compare without case.
-std::string keyOf(LPCSTR id) {
+std::string keyOf(LPCSTR id)
+{
     if (IS_INTRESOURCE(id)) return "#" + std::to_string(LOWORD((ULONG_PTR)id));
     if (id[0] == '#') {
         std::string digits(id + 1);
@@ -42,7 +43,8 @@ std::string keyOf(LPCSTR id) {
     return s;
 }
 
-Module* moduleOf(HMODULE module) {
+Module* moduleOf(HMODULE module)
+{
     ensureStarted();
     return g_modules.find(module ? (void*)module : (void*)g_main);
 }
@@ -51,7 +53,8 @@ Module* moduleOf(HMODULE module) {
 
 namespace win32 {
 
-void resetResources() {
+void resetResources()
+{
     g_modules.clear();
     auto main = std::make_shared<Module>();
     main->name = "main.exe";
@@ -62,14 +65,16 @@ void resetResources() {
 
 extern "C" {
 
-HINSTANCE Win32Test_CreateModule(LPCSTR name) {
+HINSTANCE Win32Test_CreateModule(LPCSTR name)
+{
     ensureStarted();
     auto m = std::make_shared<Module>();
     m->name = lowerCase(name ? name : "");
     return (HINSTANCE)g_modules.add(m);
 }
 
-BOOL Win32Test_AddResource(HINSTANCE module, LPCSTR type, LPCSTR name, const void* data, DWORD size) {
+BOOL Win32Test_AddResource(HINSTANCE module, LPCSTR type, LPCSTR name, const void* data, DWORD size)
+{
     Module* m = moduleOf(module);
     if (!m || !type || !name || (size && !data)) return FALSE;
     auto r = std::make_shared<Resource>();
@@ -78,14 +83,16 @@ BOOL Win32Test_AddResource(HINSTANCE module, LPCSTR type, LPCSTR name, const voi
     return TRUE;
 }
 
-HINSTANCE Win32Test_CreateModuleAt(LPCSTR name, void* imageBase) {
+HINSTANCE Win32Test_CreateModuleAt(LPCSTR name, void* imageBase)
+{
     ensureStarted();
     auto m = std::make_shared<Module>();
     m->name = lowerCase(name ? name : "");
     return imageBase && g_modules.adopt((uintptr_t)imageBase, m) ? (HINSTANCE)imageBase : nullptr;
 }
 
-BOOL Win32Test_AddMappedResource(HINSTANCE module, LPCSTR type, LPCSTR name, const void* data, DWORD size) {
+BOOL Win32Test_AddMappedResource(HINSTANCE module, LPCSTR type, LPCSTR name, const void* data, DWORD size)
+{
     Module* m = moduleOf(module);
     if (!m || !type || !name || !data) return FALSE;
     auto r = std::make_shared<Resource>();
@@ -96,7 +103,8 @@ BOOL Win32Test_AddMappedResource(HINSTANCE module, LPCSTR type, LPCSTR name, con
 }
 
 // A name without an extension is looked up with ".dll", as the loader does.
-HMODULE WINAPI GetModuleHandleA(LPCSTR name) {
+HMODULE WINAPI GetModuleHandleA(LPCSTR name)
+{
     ensureStarted();
     if (!name) return g_main;
     std::string wanted = lowerCase(name);
@@ -107,7 +115,8 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR name) {
     return nullptr;
 }
 
-HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
+HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type)
+{
     Module* m = moduleOf(module);
     if (!m || !name || !type) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -126,14 +135,16 @@ HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
     return (HRSRC)n->second.get();
 }
 
-DWORD WINAPI SizeofResource(HMODULE, HRSRC resource) {
+DWORD WINAPI SizeofResource(HMODULE, HRSRC resource)
+{
     if (!resource) return 0;
     Resource* r = (Resource*)resource;
     return r->mapped ? r->mappedSize : (DWORD)r->data.size();
 }
 
 // As on Win32, the loaded resource is the module's own read-only data; LockResource gives its address.
-HGLOBAL WINAPI LoadResource(HMODULE, HRSRC resource) {
+HGLOBAL WINAPI LoadResource(HMODULE, HRSRC resource)
+{
     if (!resource) return nullptr;
     Resource* r = (Resource*)resource;
     if (r->mapped) return (HGLOBAL)r->mapped;
@@ -141,8 +152,14 @@ HGLOBAL WINAPI LoadResource(HMODULE, HRSRC resource) {
     return r->data.empty() ? (HGLOBAL)&empty : (HGLOBAL)r->data.data();
 }
 
-LPVOID WINAPI LockResource(HGLOBAL resource) { return resource; }
+LPVOID WINAPI LockResource(HGLOBAL resource)
+{
+    return resource;
+}
 
-BOOL WINAPI FreeResource(HGLOBAL) { return FALSE; }
+BOOL WINAPI FreeResource(HGLOBAL)
+{
+    return FALSE;
+}
 
 }  // extern "C"

@@ -9,20 +9,26 @@ namespace {
 
 ScreenPicture g_screen;
 
-RECT screenRectOf(const Window& w) {
+RECT screenRectOf(const Window& w)
+{
     POINT o = windowOrigin(w);
     return RECT{o.x, o.y, o.x + (w.rect.right - w.rect.left), o.y + (w.rect.bottom - w.rect.top)};
 }
 
-RECT screenClientOf(const Window& w) {
+RECT screenClientOf(const Window& w)
+{
     POINT o = clientOrigin(w);
     return RECT{o.x, o.y, o.x + (w.client.right - w.client.left), o.y + (w.client.bottom - w.client.top)};
 }
 
-bool isTopLevel(const Window& w) { return w.parent == wm().desktop || !(w.style & WS_CHILD); }
+bool isTopLevel(const Window& w)
+{
+    return w.parent == wm().desktop || !(w.style & WS_CHILD);
+}
 
 // Removes from r the visible siblings above w (earlier in its parent's list).
-void subtractSiblingsAbove(const Window& w, Region& r) {
+void subtractSiblingsAbove(const Window& w, Region& r)
+{
     const Window* p = findWindow(w.parent);
     if (!p) return;
     for (HWND s : p->children) {
@@ -34,7 +40,8 @@ void subtractSiblingsAbove(const Window& w, Region& r) {
 
 }  // namespace
 
-ScreenPicture& screenPicture() {
+ScreenPicture& screenPicture()
+{
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     if (width != g_screen.width || height != g_screen.height) {
         g_screen.width = width > 0 ? width : 0;
@@ -44,12 +51,14 @@ ScreenPicture& screenPicture() {
     return g_screen;
 }
 
-void resetScreen() {
+void resetScreen()
+{
     g_screen = ScreenPicture{};
     screenPicture();
 }
 
-Region visibleRegion(const Window& w, bool clientOnly, bool clipChildren) {
+Region visibleRegion(const Window& w, bool clientOnly, bool clipChildren)
+{
     Region r;
     if (!isVisible(w) || w.handle == wm().desktop) return r;
     const ScreenPicture& s = screenPicture();

@@ -51,12 +51,14 @@ constexpr COLORREF defaultColors[sysColorCount] = {
 
 }  // namespace
 
-Settings& settings() {
+Settings& settings()
+{
     ensureStarted();
     return g_settings;
 }
 
-void resetSettings() {
+void resetSettings()
+{
     Settings& s = g_settings;
     for (int i = 0; i < sysColorCount; ++i) s.sysColors[i] = defaultColors[i];
     for (int& m : s.metrics) m = 0;
@@ -112,7 +114,8 @@ void resetSettings() {
     s.leadLast = 0;
 }
 
-std::string lowerCase(const char* text) {
+std::string lowerCase(const char* text)
+{
     std::string out;
     for (; text && *text; ++text) out += (char)std::tolower((unsigned char)*text);
     return out;
@@ -124,13 +127,15 @@ using win32::settings;
 
 extern "C" {
 
-DWORD WINAPI GetSysColor(int index) {
+DWORD WINAPI GetSysColor(int index)
+{
     if (index < 0 || index >= win32::sysColorCount) return 0;
     return settings().sysColors[index];
 }
 
 // Tells every top-level window, as the platform does; Win32Test_SetSysColor changes a colour silently.
-BOOL WINAPI SetSysColors(int count, const INT* indices, const COLORREF* colors) {
+BOOL WINAPI SetSysColors(int count, const INT* indices, const COLORREF* colors)
+{
     if (count < 0 || (count && (!indices || !colors))) return FALSE;
     for (int i = 0; i < count; ++i)
         if (indices[i] >= 0 && indices[i] < win32::sysColorCount)
@@ -141,14 +146,19 @@ BOOL WINAPI SetSysColors(int count, const INT* indices, const COLORREF* colors) 
     return TRUE;
 }
 
-int WINAPI GetSystemMetrics(int index) {
+int WINAPI GetSystemMetrics(int index)
+{
     if (index < 0 || index >= SM_CMETRICS) return 0;
     return settings().metrics[index];
 }
 
-DWORD WINAPI GetVersion(void) { return settings().version; }
+DWORD WINAPI GetVersion(void)
+{
+    return settings().version;
+}
 
-BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA info) {
+BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA info)
+{
     if (!info || info->dwOSVersionInfoSize < sizeof(OSVERSIONINFOA)) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return FALSE;
@@ -163,31 +173,42 @@ BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA info) {
     return TRUE;
 }
 
-BOOL WINAPI IsDBCSLeadByte(BYTE byte) {
+BOOL WINAPI IsDBCSLeadByte(BYTE byte)
+{
     const win32::Settings& s = settings();
     return s.leadFirst <= s.leadLast && byte >= s.leadFirst && byte <= s.leadLast;
 }
 
-void Win32Test_SetSysColor(int index, COLORREF color) {
+void Win32Test_SetSysColor(int index, COLORREF color)
+{
     if (index >= 0 && index < win32::sysColorCount) settings().sysColors[index] = color & 0xFFFFFF;
 }
 
-void Win32Test_SetSystemMetric(int index, int value) {
+void Win32Test_SetSystemMetric(int index, int value)
+{
     if (index >= 0 && index < SM_CMETRICS) settings().metrics[index] = value;
 }
 
-void Win32Test_SetVersion(DWORD version) { settings().version = version; }
+void Win32Test_SetVersion(DWORD version)
+{
+    settings().version = version;
+}
 
-void Win32Test_SetDeviceCaps(int index, int value) { settings().deviceCaps[index] = value; }
+void Win32Test_SetDeviceCaps(int index, int value)
+{
+    settings().deviceCaps[index] = value;
+}
 
-void Win32Test_SetScreenSize(int width, int height) {
+void Win32Test_SetScreenSize(int width, int height)
+{
     settings().metrics[SM_CXSCREEN] = width;
     settings().metrics[SM_CYSCREEN] = height;
     settings().deviceCaps[HORZRES] = width;
     settings().deviceCaps[VERTRES] = height;
 }
 
-void Win32Test_SetDbcsLeadBytes(BYTE first, BYTE last) {
+void Win32Test_SetDbcsLeadBytes(BYTE first, BYTE last)
+{
     settings().leadFirst = first;
     settings().leadLast = last;
 }

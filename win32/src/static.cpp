@@ -5,7 +5,8 @@ using namespace win32;
 
 namespace {
 
-void paint(HWND hwnd, HDC hdc) {
+void paint(HWND hwnd, HDC hdc)
+{
     Window* w = findWindow(hwnd);
     if (!w) return;
     RECT r;
@@ -21,10 +22,14 @@ void paint(HWND hwnd, HDC hdc) {
         HBRUSH brush = controlBrush(hwnd, hdc, WM_CTLCOLORSTATIC);
         FillRect(hdc, &r, brush);
         UINT format = DT_EXPANDTABS;
-        if (kind == SS_CENTER) format |= DT_CENTER | DT_WORDBREAK;
-        else if (kind == SS_RIGHT) format |= DT_RIGHT | DT_WORDBREAK;
-        else if (kind == SS_LEFT) format |= DT_LEFT | DT_WORDBREAK;
-        else format |= DT_SINGLELINE;
+        if (kind == SS_CENTER)
+            format |= DT_CENTER | DT_WORDBREAK;
+        else if (kind == SS_RIGHT)
+            format |= DT_RIGHT | DT_WORDBREAK;
+        else if (kind == SS_LEFT)
+            format |= DT_LEFT | DT_WORDBREAK;
+        else
+            format |= DT_SINGLELINE;
         if (w->style & SS_NOPREFIX) format |= DT_NOPREFIX;
         if (w->style & WS_DISABLED) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
         if (!w->text.empty()) DrawTextA(hdc, w->text.c_str(), -1, &r, format);
@@ -45,7 +50,8 @@ void paint(HWND hwnd, HDC hdc) {
 
 namespace win32 {
 
-LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     Window* w = findWindow(hwnd);
     if (!w) return 0;
     switch (msg) {

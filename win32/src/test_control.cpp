@@ -9,7 +9,6 @@
 
 using namespace win32;
 
-
 namespace {
 
 bool g_started = false;
@@ -17,7 +16,8 @@ bool g_started = false;
 BOOL writeBmp(const std::vector<COLORREF>& pixels, int width, int height, LPCSTR linuxPath);
 COLORREF* screenPixelOf(HWND hwnd, int x, int y);
 
-void putLe(FILE* f, uint32_t v, int bytes) {
+void putLe(FILE* f, uint32_t v, int bytes)
+{
     for (int i = 0; i < bytes; ++i) std::fputc((int)((v >> (8 * i)) & 0xFF), f);
 }
 
@@ -26,7 +26,8 @@ void putLe(FILE* f, uint32_t v, int bytes) {
 namespace win32 {
 
 // The stand-in is usable before the first reset, as a process starts with a desktop.
-void ensureStarted() {
+void ensureStarted()
+{
     if (!g_started) Win32Test_Reset();
 }
 
@@ -34,7 +35,8 @@ void ensureStarted() {
 
 extern "C" {
 
-void Win32Test_Reset(void) {
+void Win32Test_Reset(void)
+{
     g_started = true;
     resetSettings();
     resetFailures();
@@ -52,16 +54,19 @@ void Win32Test_Reset(void) {
 }
 
 // Window pixels are the screen's at the window's place: what the screen shows there.
-COLORREF Win32Test_GetPixel(HWND hwnd, int x, int y) {
+COLORREF Win32Test_GetPixel(HWND hwnd, int x, int y)
+{
     COLORREF* p = screenPixelOf(hwnd, x, y);
     return p ? *p : CLR_INVALID;
 }
 
-void Win32Test_SetPixel(HWND hwnd, int x, int y, COLORREF color) {
+void Win32Test_SetPixel(HWND hwnd, int x, int y, COLORREF color)
+{
     if (COLORREF* p = screenPixelOf(hwnd, x, y)) *p = color & 0xFFFFFF;
 }
 
-void Win32Test_FillWindow(HWND hwnd, COLORREF color) {
+void Win32Test_FillWindow(HWND hwnd, COLORREF color)
+{
     Window* w = findWindow(hwnd);
     if (!w) return;
     ScreenPicture& screen = screenPicture();
@@ -71,7 +76,8 @@ void Win32Test_FillWindow(HWND hwnd, COLORREF color) {
             for (int x = r.left; x < r.right; ++x) screen.pixels[(size_t)y * screen.width + x] = color & 0xFFFFFF;
 }
 
-BOOL Win32Test_SaveWindowBitmap(HWND hwnd, LPCSTR linuxPath) {
+BOOL Win32Test_SaveWindowBitmap(HWND hwnd, LPCSTR linuxPath)
+{
     Window* w = findWindow(hwnd);
     if (!w || !linuxPath) return FALSE;
     const int width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
@@ -82,13 +88,17 @@ BOOL Win32Test_SaveWindowBitmap(HWND hwnd, LPCSTR linuxPath) {
     return writeBmp(image, width, height, linuxPath);
 }
 
-BOOL Win32Test_SaveCompositeBitmap(HWND hwnd, LPCSTR linuxPath) { return Win32Test_SaveWindowBitmap(hwnd, linuxPath); }
+BOOL Win32Test_SaveCompositeBitmap(HWND hwnd, LPCSTR linuxPath)
+{
+    return Win32Test_SaveWindowBitmap(hwnd, linuxPath);
+}
 
 }  // extern "C"
 
 namespace {
 
-COLORREF* screenPixelOf(HWND hwnd, int x, int y) {
+COLORREF* screenPixelOf(HWND hwnd, int x, int y)
+{
     Window* w = findWindow(hwnd);
     if (!w || x < 0 || y < 0 || x >= w->rect.right - w->rect.left || y >= w->rect.bottom - w->rect.top) return nullptr;
     POINT o = windowOrigin(*w);
@@ -98,7 +108,8 @@ COLORREF* screenPixelOf(HWND hwnd, int x, int y) {
     return &screen.pixels[(size_t)sy * screen.width + sx];
 }
 
-BOOL writeBmp(const std::vector<COLORREF>& pixels, int width, int height, LPCSTR linuxPath) {
+BOOL writeBmp(const std::vector<COLORREF>& pixels, int width, int height, LPCSTR linuxPath)
+{
     FILE* f = std::fopen(linuxPath, "wb");
     if (!f) return FALSE;
     const uint32_t stride = (uint32_t)((width * 3 + 3) & ~3);
@@ -135,7 +146,8 @@ BOOL writeBmp(const std::vector<COLORREF>& pixels, int width, int height, LPCSTR
 
 extern "C" {
 
-int Win32Test_GetInvalidations(HWND hwnd, Win32TestInvalidation* out, int max) {
+int Win32Test_GetInvalidations(HWND hwnd, Win32TestInvalidation* out, int max)
+{
     Window* w = findWindow(hwnd);
     if (!w) return 0;
     int n = (int)w->invalidations.size();
@@ -143,11 +155,13 @@ int Win32Test_GetInvalidations(HWND hwnd, Win32TestInvalidation* out, int max) {
     return n;
 }
 
-void Win32Test_ClearInvalidations(void) {
+void Win32Test_ClearInvalidations(void)
+{
     for (auto& [h, w] : wm().windows.all()) w->invalidations.clear();
 }
 
-BOOL Win32Test_UpdateNeedsErase(HWND hwnd) {
+BOOL Win32Test_UpdateNeedsErase(HWND hwnd)
+{
     Window* w = findWindow(hwnd);
     return w && w->updateErase && !w->update.empty();
 }

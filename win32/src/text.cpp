@@ -8,7 +8,8 @@ namespace win32 {
 
 // A created font is |lfHeight| pixels high (13 when 0), lfWidth wide or else 6/13 of its height,
 // with its ascent at 10/13 of the height.
-CellMetric fontMetric(HGDIOBJ font) {
+CellMetric fontMetric(HGDIOBJ font)
+{
     CellMetric m;
     GdiObject* o = findObject(font);
     if (!o || o->stock || o->type != OBJ_FONT) return m;
@@ -21,7 +22,8 @@ CellMetric fontMetric(HGDIOBJ font) {
 }
 
 void drawCells(Surface& s, const DCState& state, int x, int y, const std::string& text,
-               const std::vector<int>& advances, const std::vector<size_t>& underlined) {
+               const std::vector<int>& advances, const std::vector<size_t>& underlined)
+{
     const CellMetric m = cellMetric(state);
     int cx = x;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -46,8 +48,8 @@ using namespace win32;
 
 extern "C" {
 
-BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
-                        const INT* dx) {
+BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc || (count && !text)) return FALSE;
     Surface s = surfaceOf(*dc);
@@ -66,13 +68,15 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, L
     return TRUE;
 }
 
-BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int count) {
+BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int count)
+{
     if (count < 0) return FALSE;
     return ExtTextOutA(hdc, x, y, 0, nullptr, text, (UINT)count, nullptr);
 }
 
 // An empty string measures 0 x 0.
-BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, LPSIZE size) {
+BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, LPSIZE size)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc || !size || count < 0 || (count && !text)) return FALSE;
     const CellMetric m = cellMetric(dc->state);
@@ -81,11 +85,13 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, LPSIZE size) 
     return TRUE;
 }
 
-BOOL WINAPI GetTextExtentPointA(HDC hdc, LPCSTR text, int count, LPSIZE size) {
+BOOL WINAPI GetTextExtentPointA(HDC hdc, LPCSTR text, int count, LPSIZE size)
+{
     return GetTextExtentPoint32A(hdc, text, count, size);
 }
 
-BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA tm) {
+BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA tm)
+{
     DeviceContext* dc = findDC(hdc);
     if (!dc || !tm) return FALSE;
     const CellMetric m = cellMetric(dc->state);

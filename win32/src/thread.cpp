@@ -14,19 +14,30 @@ thread_local DWORD t_lastError = 0;
 
 extern "C" {
 
-DWORD WINAPI GetCurrentThreadId(void) {
+DWORD WINAPI GetCurrentThreadId(void)
+{
     if (!t_threadId) t_threadId = g_nextThreadId.fetch_add(4);
     return t_threadId;
 }
 
-DWORD WINAPI GetLastError(void) { return t_lastError; }
+DWORD WINAPI GetLastError(void)
+{
+    return t_lastError;
+}
 
-void WINAPI SetLastError(DWORD error) { t_lastError = error; }
+void WINAPI SetLastError(DWORD error)
+{
+    t_lastError = error;
+}
 
-BOOL WINAPI DisableThreadLibraryCalls(HMODULE) { return TRUE; }
+BOOL WINAPI DisableThreadLibraryCalls(HMODULE)
+{
+    return TRUE;
+}
 
 // Rounds half away from zero; -1 when the denominator is 0 or the result overflows.
-int WINAPI MulDiv(int number, int numerator, int denominator) {
+int WINAPI MulDiv(int number, int numerator, int denominator)
+{
     if (denominator == 0) return -1;
     int64_t product = (int64_t)number * numerator;
     int64_t half = (denominator < 0 ? -denominator : denominator) / 2;

@@ -6,7 +6,8 @@ using namespace win32;
 
 namespace win32 {
 
-void invalidateInternal(Window& w, const RECT* clientRect, bool erase) {
+void invalidateInternal(Window& w, const RECT* clientRect, bool erase)
+{
     RECT all{0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
     RECT r = clientRect ? Region::intersect(*clientRect, all) : all;
     if (Region::isEmptyRect(r)) return;
@@ -14,7 +15,8 @@ void invalidateInternal(Window& w, const RECT* clientRect, bool erase) {
     if (erase) w.updateErase = true;
 }
 
-void invalidateChildren(Window& w, const RECT& clientRect, bool erase, bool allChildren) {
+void invalidateChildren(Window& w, const RECT& clientRect, bool erase, bool allChildren)
+{
     for (HWND c : w.children) {
         Window* cw = findWindow(c);
         if (!cw || !(cw->style & WS_VISIBLE)) continue;
@@ -34,14 +36,16 @@ void invalidateChildren(Window& w, const RECT& clientRect, bool erase, bool allC
 
 namespace {
 
-void invalidateTree(Window& w, bool erase, bool frame) {
+void invalidateTree(Window& w, bool erase, bool frame)
+{
     invalidateInternal(w, nullptr, erase);
     if (frame) w.frameDirty = true;
     for (HWND c : w.children)
         if (Window* cw = findWindow(c)) invalidateTree(*cw, erase, frame);
 }
 
-POINT dcOrigin(const DeviceContext& dc) {
+POINT dcOrigin(const DeviceContext& dc)
+{
     const Window* w = findWindow(dc.hwnd);
     if (!w) return POINT{0, 0};
     return dc.kind == DeviceContext::Kind::Client ? clientOrigin(*w) : windowOrigin(*w);
@@ -51,7 +55,8 @@ POINT dcOrigin(const DeviceContext& dc) {
 
 extern "C" {
 
-BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
+{
     if (!hwnd) {
         for (auto& [h, w] : wm().windows.all())
             if (!w->dead) invalidateInternal(*w, nullptr, erase);
@@ -66,11 +71,13 @@ BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     w->invalidations.push_back(Win32TestInvalidation{rect ? *rect : all, erase ? TRUE : FALSE});
     invalidateInternal(*w, rect, erase != 0);
     // What the parent will paint over, its children that it does not clip must paint again.
-    if (!(w->style & WS_CLIPCHILDREN)) invalidateChildren(*w, rect ? Region::intersect(*rect, all) : all, erase != 0, false);
+    if (!(w->style & WS_CLIPCHILDREN))
+        invalidateChildren(*w, rect ? Region::intersect(*rect, all) : all, erase != 0, false);
     return TRUE;
 }
 
-BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
+BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect)
+{
     Window* w = findWindow(hwnd);
     if (!w) return FALSE;
     if (rect)
@@ -81,7 +88,8 @@ BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
     return TRUE;
 }
 
-BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
+BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
+{
     Window* w = findWindow(hwnd);
     if (!w) return FALSE;
     if (rect) *rect = w->update.bounds();
@@ -100,7 +108,8 @@ BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
 }
 
 // Paints the window's frame and client area if they need it, then its children's.
-BOOL WINAPI UpdateWindow(HWND hwnd) {
+BOOL WINAPI UpdateWindow(HWND hwnd)
+{
     auto w = shareWindow(hwnd);
     if (!w) return FALSE;
     if (isVisible(*w)) {
@@ -116,7 +125,8 @@ BOOL WINAPI UpdateWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
+BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
+{
     Window* w = hwnd ? findWindow(hwnd) : desktopWindow();
     if (!w) return FALSE;
     if (flags & RDW_INVALIDATE) {
@@ -142,7 +152,8 @@ BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
     return TRUE;
 }
 
-int WINAPI ExcludeUpdateRgn(HDC hdc, HWND hwnd) {
+int WINAPI ExcludeUpdateRgn(HDC hdc, HWND hwnd)
+{
     DeviceContext* dc = findDC(hdc);
     Window* w = findWindow(hwnd);
     if (!dc || !w) return ERROR;
@@ -157,7 +168,8 @@ int WINAPI ExcludeUpdateRgn(HDC hdc, HWND hwnd) {
     return surfaceOf(*dc).visible.complexity();
 }
 
-HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
+HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
+{
     auto w = shareWindow(hwnd);
     if (!w || !paint) return nullptr;
     caretPaintHide(hwnd);
@@ -180,7 +192,8 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     return hdc;
 }
 
-BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint)
+{
     if (!paint) return FALSE;
     if (DeviceContext* dc = findDC(paint->hdc))
         if (dc->fromBeginPaint) destroyDC(*dc);

@@ -15,7 +15,8 @@ constexpr char dosStar = '<';
 constexpr char dosQm = '>';
 constexpr char dosDot = '"';
 
-std::string translate(const std::string& p) {
+std::string translate(const std::string& p)
+{
     std::string out = p;
     for (size_t i = 0; i < p.size(); ++i) {
         char next = i + 1 < p.size() ? p[i + 1] : 0;
@@ -32,19 +33,22 @@ std::string translate(const std::string& p) {
 class Matcher {
 public:
     Matcher(const std::string& pattern, const std::string& name)
-        : patternText(pattern), nameText(name), memo((patternText.size() + 1) * (nameText.size() + 1), -1) {
+        : patternText(pattern), nameText(name), memo((patternText.size() + 1) * (nameText.size() + 1), -1)
+    {
         size_t dot = nameText.rfind('.');
         lastDot = dot == std::string::npos ? nameText.size() : dot;
     }
 
-    bool match(size_t pi, size_t ni) {
+    bool match(size_t pi, size_t ni)
+    {
         signed char& m = memo[pi * (nameText.size() + 1) + ni];
         if (m < 0) m = compute(pi, ni) ? 1 : 0;
         return m == 1;
     }
 
 private:
-    bool compute(size_t pi, size_t ni) {
+    bool compute(size_t pi, size_t ni)
+    {
         if (pi == patternText.size()) return ni == nameText.size();
         const char c = patternText[pi];
         const bool atEnd = ni == nameText.size();
@@ -79,7 +83,8 @@ private:
 
 }  // namespace
 
-bool matchesWildcard(const std::string& pattern, const std::string& name) {
+bool matchesWildcard(const std::string& pattern, const std::string& name)
+{
     std::string translated = translate(pattern);
     Matcher m(translated, name);
     return m.match(0, 0);

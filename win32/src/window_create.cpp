@@ -7,7 +7,8 @@ namespace win32 {
 
 namespace {
 
-void unlink(Window& w) {
+void unlink(Window& w)
+{
     if (Window* p = findWindow(w.parent)) {
         auto& sib = p->children;
         sib.erase(std::remove(sib.begin(), sib.end(), w.handle), sib.end());
@@ -15,7 +16,8 @@ void unlink(Window& w) {
 }
 
 // Drops a window that never finished creation or has had its last message.
-void discard(const std::shared_ptr<Window>& w) {
+void discard(const std::shared_ptr<Window>& w)
+{
     unlink(*w);
     caretWindowDestroyed(w->handle);
     if (wm().focus == w->handle) wm().focus = nullptr;
@@ -25,7 +27,8 @@ void discard(const std::shared_ptr<Window>& w) {
     wm().windows.remove(w->handle);
 }
 
-void sendDestroy(HWND hwnd) {
+void sendDestroy(HWND hwnd)
+{
     auto w = shareWindow(hwnd);
     if (!w) return;
     w->destroying = true;
@@ -34,7 +37,8 @@ void sendDestroy(HWND hwnd) {
     for (HWND c : children) sendDestroy(c);
 }
 
-void sendNcDestroy(HWND hwnd) {
+void sendNcDestroy(HWND hwnd)
+{
     auto w = shareWindow(hwnd);
     if (!w) return;
     std::vector<HWND> children = w->children;
@@ -43,7 +47,8 @@ void sendNcDestroy(HWND hwnd) {
     discard(w);
 }
 
-bool isDescendantOrSelf(HWND hwnd, HWND ancestor) {
+bool isDescendantOrSelf(HWND hwnd, HWND ancestor)
+{
     for (Window* w = findWindow(hwnd); w; w = findWindow(w->parent))
         if (w->handle == ancestor) return true;
     return false;
@@ -51,7 +56,8 @@ bool isDescendantOrSelf(HWND hwnd, HWND ancestor) {
 
 }  // namespace
 
-void resetWindowManager() {
+void resetWindowManager()
+{
     WindowManager& m = wm();
     for (auto& [h, w] : m.windows.all()) w->dead = true;
     m.windows.clear();
@@ -75,8 +81,9 @@ using namespace win32;
 
 extern "C" {
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                            int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
+{
     std::shared_ptr<WindowClass> cls = findClass(className, instance);
     if (!cls) {
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -168,7 +175,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     return shareWindow(hwnd) ? hwnd : nullptr;
 }
 
-BOOL WINAPI DestroyWindow(HWND hwnd) {
+BOOL WINAPI DestroyWindow(HWND hwnd)
+{
     auto w = shareWindow(hwnd);
     if (!w || hwnd == wm().desktop) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);

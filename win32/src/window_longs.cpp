@@ -8,7 +8,8 @@ using namespace win32;
 
 namespace {
 
-bool extraSlot(Window& w, int index, size_t size) {
+bool extraSlot(Window& w, int index, size_t size)
+{
     if (index < 0 || (size_t)index + size > w.extra.size()) {
         SetLastError(ERROR_INVALID_INDEX);
         return false;
@@ -17,7 +18,8 @@ bool extraSlot(Window& w, int index, size_t size) {
 }
 
 // The size bytes at index of a window's extra bytes, or null with the error set.
-unsigned char* extraBytes(HWND hwnd, int index, size_t size) {
+unsigned char* extraBytes(HWND hwnd, int index, size_t size)
+{
     Window* w = findWindow(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -28,19 +30,24 @@ unsigned char* extraBytes(HWND hwnd, int index, size_t size) {
 
 // Slots that hold pointers; the 32-bit forms refuse them, as 64-bit Windows does. In a 32-bit
 // build they are the only forms, as on 32-bit Windows, and reach every slot.
-bool isPointerSlot(int index) {
+bool isPointerSlot(int index)
+{
     if (sizeof(LONG) == sizeof(LONG_PTR)) return false;
     return index == GWLP_WNDPROC || index == GWLP_HINSTANCE || index == GWLP_HWNDPARENT;
 }
 
 // A dialog's procedure slot: stored as the procedure, read back as a handle to it.
-bool isDialogProcSlot(const Window& w, int index) { return w.dialogSlots && index == (int)DWLP_DLGPROC; }
+bool isDialogProcSlot(const Window& w, int index)
+{
+    return w.dialogSlots && index == (int)DWLP_DLGPROC;
+}
 
 }  // namespace
 
 extern "C" {
 
-LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
+LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index)
+{
     Window* w = findWindow(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -62,7 +69,8 @@ LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
     return isDialogProcSlot(*w, index) ? procedureHandleFor(v) : v;
 }
 
-LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
+LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
+{
     Window* w = findWindow(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -118,7 +126,8 @@ LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     return old;
 }
 
-LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
+LONG WINAPI GetWindowLongA(HWND hwnd, int index)
+{
     if (isPointerSlot(index)) {
         SetLastError(ERROR_INVALID_INDEX);
         return 0;
@@ -135,7 +144,8 @@ LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
     return (LONG)GetWindowLongPtrA(hwnd, index);
 }
 
-LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
+LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value)
+{
     if (isPointerSlot(index)) {
         SetLastError(ERROR_INVALID_INDEX);
         return 0;
@@ -154,7 +164,8 @@ LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
     return (LONG)SetWindowLongPtrA(hwnd, index, value);
 }
 
-WORD WINAPI GetWindowWord(HWND hwnd, int index) {
+WORD WINAPI GetWindowWord(HWND hwnd, int index)
+{
     const unsigned char* bytes = extraBytes(hwnd, index, sizeof(WORD));
     if (!bytes) return 0;
     WORD v;
@@ -162,7 +173,8 @@ WORD WINAPI GetWindowWord(HWND hwnd, int index) {
     return v;
 }
 
-int WINAPI GetWindowTextA(HWND hwnd, LPSTR buffer, int maxCount) {
+int WINAPI GetWindowTextA(HWND hwnd, LPSTR buffer, int maxCount)
+{
     if (!buffer || maxCount <= 0) return 0;
     buffer[0] = 0;
     if (!findWindow(hwnd)) {
@@ -172,7 +184,8 @@ int WINAPI GetWindowTextA(HWND hwnd, LPSTR buffer, int maxCount) {
     return (int)SendMessageA(hwnd, WM_GETTEXT, (WPARAM)maxCount, (LPARAM)buffer);
 }
 
-int WINAPI GetWindowTextLengthA(HWND hwnd) {
+int WINAPI GetWindowTextLengthA(HWND hwnd)
+{
     if (!findWindow(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -180,7 +193,8 @@ int WINAPI GetWindowTextLengthA(HWND hwnd) {
     return (int)SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0);
 }
 
-BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text) {
+BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text)
+{
     if (!findWindow(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
@@ -188,17 +202,20 @@ BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text) {
     return (BOOL)SendMessageA(hwnd, WM_SETTEXT, 0, (LPARAM)text);
 }
 
-LRESULT WINAPI SendDlgItemMessageA(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI SendDlgItemMessageA(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     HWND item = GetDlgItem(dialog, id);
     return item ? SendMessageA(item, msg, wParam, lParam) : 0;
 }
 
-BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
+BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text)
+{
     HWND item = GetDlgItem(dialog, id);
     return item ? SetWindowTextA(item, text) : FALSE;
 }
 
-UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int maxCount) {
+UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int maxCount)
+{
     HWND item = GetDlgItem(dialog, id);
     if (!item) {
         if (buffer && maxCount > 0) buffer[0] = 0;
@@ -207,14 +224,16 @@ UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int maxCount) {
     return (UINT)GetWindowTextA(item, buffer, maxCount);
 }
 
-BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check) {
+BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check)
+{
     HWND item = GetDlgItem(dialog, id);
     if (!item) return FALSE;
     SendMessageA(item, BM_SETCHECK, check, 0);
     return TRUE;
 }
 
-UINT WINAPI IsDlgButtonChecked(HWND dialog, int id) {
+UINT WINAPI IsDlgButtonChecked(HWND dialog, int id)
+{
     return (UINT)SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0);
 }
 

@@ -7,10 +7,17 @@ using namespace win32;
 
 namespace {
 
-LONG width(const RECT& r) { return r.right - r.left; }
-LONG height(const RECT& r) { return r.bottom - r.top; }
+LONG width(const RECT& r)
+{
+    return r.right - r.left;
+}
+LONG height(const RECT& r)
+{
+    return r.bottom - r.top;
+}
 
-void reorder(Window& w, HWND insertAfter) {
+void reorder(Window& w, HWND insertAfter)
+{
     Window* p = findWindow(w.parent);
     if (!p) return;
     auto& sib = p->children;
@@ -28,7 +35,8 @@ void reorder(Window& w, HWND insertAfter) {
 
 // What the window no longer covers is repainted by whatever shows there now: the parent and its
 // other children, or for a top-level window the other top-level windows beneath it.
-void exposeInParent(Window& w, const RECT& oldRect, const RECT* newRect) {
+void exposeInParent(Window& w, const RECT& oldRect, const RECT* newRect)
+{
     Window* p = findWindow(w.parent);
     if (!p) return;
     Region r(oldRect);
@@ -45,7 +53,8 @@ void exposeInParent(Window& w, const RECT& oldRect, const RECT* newRect) {
 
 extern "C" {
 
-BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
+{
     auto w = shareWindow(hwnd);
     if (!w || hwnd == wm().desktop) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -129,13 +138,15 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
     return TRUE;
 }
 
-BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
+{
     return SetWindowPos(hwnd, nullptr, x, y, width, height,
                         SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 // Returns whether the window was visible before.
-BOOL WINAPI ShowWindow(HWND hwnd, int command) {
+BOOL WINAPI ShowWindow(HWND hwnd, int command)
+{
     Window* w = findWindow(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -153,7 +164,8 @@ BOOL WINAPI ShowWindow(HWND hwnd, int command) {
 }
 
 // Returns whether the window was disabled before.
-BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
+BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable)
+{
     Window* w = findWindow(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);

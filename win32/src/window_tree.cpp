@@ -10,24 +10,31 @@ namespace {
 WindowManager g_wm;
 }
 
-WindowManager& wm() {
+WindowManager& wm()
+{
     ensureStarted();
     return g_wm;
 }
 
-Window* findWindow(HWND hwnd) {
+Window* findWindow(HWND hwnd)
+{
     Window* w = wm().windows.find(hwnd);
     return (w && !w->dead) ? w : nullptr;
 }
 
-std::shared_ptr<Window> shareWindow(HWND hwnd) {
+std::shared_ptr<Window> shareWindow(HWND hwnd)
+{
     auto w = g_wm.windows.share(hwnd);
     return (w && !w->dead) ? w : nullptr;
 }
 
-Window* desktopWindow() { return findWindow(g_wm.desktop); }
+Window* desktopWindow()
+{
+    return findWindow(g_wm.desktop);
+}
 
-POINT windowOrigin(const Window& w) {
+POINT windowOrigin(const Window& w)
+{
     POINT p{w.rect.left, w.rect.top};
     const Window* parent = findWindow(w.parent);
     if (parent && parent->handle != g_wm.desktop) {
@@ -38,14 +45,16 @@ POINT windowOrigin(const Window& w) {
     return p;
 }
 
-POINT clientOrigin(const Window& w) {
+POINT clientOrigin(const Window& w)
+{
     POINT p = windowOrigin(w);
     p.x += w.client.left;
     p.y += w.client.top;
     return p;
 }
 
-bool isVisible(const Window& w) {
+bool isVisible(const Window& w)
+{
     const Window* cur = &w;
     while (cur && cur->handle != g_wm.desktop) {
         if (!(cur->style & WS_VISIBLE)) return false;
@@ -60,22 +69,31 @@ using namespace win32;
 
 extern "C" {
 
-BOOL WINAPI IsWindow(HWND hwnd) { return findWindow(hwnd) != nullptr; }
+BOOL WINAPI IsWindow(HWND hwnd)
+{
+    return findWindow(hwnd) != nullptr;
+}
 
-BOOL WINAPI IsWindowVisible(HWND hwnd) {
+BOOL WINAPI IsWindowVisible(HWND hwnd)
+{
     Window* w = findWindow(hwnd);
     return w && isVisible(*w);
 }
 
-BOOL WINAPI IsWindowEnabled(HWND hwnd) {
+BOOL WINAPI IsWindowEnabled(HWND hwnd)
+{
     Window* w = findWindow(hwnd);
     return w && !(w->style & WS_DISABLED);
 }
 
-HWND WINAPI GetDesktopWindow(void) { return wm().desktop; }
+HWND WINAPI GetDesktopWindow(void)
+{
+    return wm().desktop;
+}
 
 // A child's parent; a pop-up's owner; nothing for an overlapped window.
-HWND WINAPI GetParent(HWND hwnd) {
+HWND WINAPI GetParent(HWND hwnd)
+{
     Window* w = findWindow(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -86,7 +104,8 @@ HWND WINAPI GetParent(HWND hwnd) {
     return nullptr;
 }
 
-HWND WINAPI GetWindow(HWND hwnd, UINT relation) {
+HWND WINAPI GetWindow(HWND hwnd, UINT relation)
+{
     Window* w = findWindow(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -109,7 +128,8 @@ HWND WINAPI GetWindow(HWND hwnd, UINT relation) {
 }
 
 // True when parent is on the chain of parents that leads from hwnd up to its top-level window.
-BOOL WINAPI IsChild(HWND parent, HWND hwnd) {
+BOOL WINAPI IsChild(HWND parent, HWND hwnd)
+{
     Window* w = findWindow(hwnd);
     while (w && (w->style & WS_CHILD)) {
         if (w->parent == parent) return TRUE;
@@ -118,7 +138,8 @@ BOOL WINAPI IsChild(HWND parent, HWND hwnd) {
     return FALSE;
 }
 
-HWND WINAPI SetParent(HWND child, HWND newParent) {
+HWND WINAPI SetParent(HWND child, HWND newParent)
+{
     Window* w = findWindow(child);
     Window* np = newParent ? findWindow(newParent) : desktopWindow();
     if (!w || !np) {
@@ -135,7 +156,8 @@ HWND WINAPI SetParent(HWND child, HWND newParent) {
     return old == wm().desktop ? nullptr : old;
 }
 
-HWND WINAPI GetDlgItem(HWND dialog, int id) {
+HWND WINAPI GetDlgItem(HWND dialog, int id)
+{
     Window* d = findWindow(dialog);
     if (!d) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -148,12 +170,14 @@ HWND WINAPI GetDlgItem(HWND dialog, int id) {
     return nullptr;
 }
 
-int WINAPI GetDlgCtrlID(HWND hwnd) {
+int WINAPI GetDlgCtrlID(HWND hwnd)
+{
     Window* w = findWindow(hwnd);
     return (w && (w->style & WS_CHILD)) ? (int)w->id : 0;
 }
 
-BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
+BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect)
+{
     Window* w = findWindow(hwnd);
     if (!w || !rect) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -164,7 +188,8 @@ BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
     return TRUE;
 }
 
-BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
+BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect)
+{
     Window* w = findWindow(hwnd);
     if (!w || !rect) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -175,7 +200,8 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
     return TRUE;
 }
 
-BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
+BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point)
+{
     Window* w = findWindow(hwnd);
     if (!w || !point) return FALSE;
     POINT o = clientOrigin(*w);
@@ -184,7 +210,8 @@ BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
     return TRUE;
 }
 
-BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
+BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point)
+{
     Window* w = findWindow(hwnd);
     if (!w || !point) return FALSE;
     POINT o = clientOrigin(*w);
@@ -194,7 +221,8 @@ BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
 }
 
 // Returns the offset as MAKELONG(dx, dy); a NULL window stands for the screen.
-int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
+int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
+{
     POINT a{0, 0}, b{0, 0};
     if (from) {
         Window* w = findWindow(from);

@@ -7,7 +7,8 @@ namespace {
 
 // A packed 4-bit DIB: header, 16-entry colour table, rows of 4-byte multiples, bottom row first.
 std::vector<unsigned char> FourBitDib(int width, int height, const std::vector<std::vector<int>>& topDownRows,
-                                      bool topDown = false) {
+                                      bool topDown = false)
+{
     const int stride = ((width * 4 + 31) / 32) * 4;
     std::vector<unsigned char> dib(sizeof(BITMAPINFOHEADER) + 16 * sizeof(RGBQUAD) + (size_t)stride * height, 0);
     BITMAPINFOHEADER h{};
@@ -31,13 +32,17 @@ std::vector<unsigned char> FourBitDib(int width, int height, const std::vector<s
     return dib;
 }
 
-COLORREF Entry(int i) { return RGB(i, i * 8, i * 16); }
+COLORREF Entry(int i)
+{
+    return RGB(i, i * 8, i * 16);
+}
 
 }  // namespace
 
 class BitmapsTest : public StandInTest {};
 
-TEST_F(BitmapsTest, FourBitDibTakesItsColourTableInEitherRowOrder) {
+TEST_F(BitmapsTest, FourBitDibTakesItsColourTableInEitherRowOrder)
+{
     std::vector<std::vector<int>> rows{{0, 1, 2}, {15, 14, 13}};
     for (bool topDown : {false, true}) {
         std::vector<unsigned char> dib = FourBitDib(3, 2, rows, topDown);
@@ -59,7 +64,8 @@ TEST_F(BitmapsTest, FourBitDibTakesItsColourTableInEitherRowOrder) {
     }
 }
 
-TEST_F(BitmapsTest, PatchedColourTableEntriesShowInTheBitmap) {
+TEST_F(BitmapsTest, PatchedColourTableEntriesShowInTheBitmap)
+{
     std::vector<unsigned char> dib = FourBitDib(2, 1, {{7, 8}});
     BITMAPINFO* info = (BITMAPINFO*)dib.data();
     info->bmiColors[7] = RGBQUAD{0x11, 0x22, 0x33, 0};
@@ -69,7 +75,8 @@ TEST_F(BitmapsTest, PatchedColourTableEntriesShowInTheBitmap) {
     EXPECT_EQ(Win32Test_GetBitmapPixel(bmp, 1, 0), Entry(8));
 }
 
-TEST_F(BitmapsTest, BitBltCopiesACellFromAMemoryDc) {
+TEST_F(BitmapsTest, BitBltCopiesACellFromAMemoryDc)
+{
     std::vector<std::vector<int>> rows{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
     std::vector<unsigned char> dib = FourBitDib(4, 3, rows);
     const BITMAPINFO* info = (const BITMAPINFO*)dib.data();
@@ -102,7 +109,8 @@ TEST_F(BitmapsTest, BitBltCopiesACellFromAMemoryDc) {
     EXPECT_EQ(Win32Test_OpenDCs(), 0);
 }
 
-TEST_F(BitmapsTest, BitmapMadeAgainstAFreshMemoryDcIsMonochrome) {
+TEST_F(BitmapsTest, BitmapMadeAgainstAFreshMemoryDcIsMonochrome)
+{
     std::vector<unsigned char> dib = FourBitDib(2, 1, {{0, 15}});
     const BITMAPINFO* info = (const BITMAPINFO*)dib.data();
     ((BITMAPINFO*)info)->bmiColors[15] = RGBQUAD{0xF0, 0xF0, 0xF0, 0};
@@ -117,7 +125,8 @@ TEST_F(BitmapsTest, BitmapMadeAgainstAFreshMemoryDcIsMonochrome) {
     DeleteDC(mem);
 }
 
-TEST_F(BitmapsTest, UnsupportedDibsAreRefused) {
+TEST_F(BitmapsTest, UnsupportedDibsAreRefused)
+{
     std::vector<unsigned char> dib = FourBitDib(2, 1, {{0, 1}});
     BITMAPINFO* info = (BITMAPINFO*)dib.data();
     const void* bits = dib.data() + sizeof(BITMAPINFOHEADER) + 16 * sizeof(RGBQUAD);
@@ -131,7 +140,8 @@ TEST_F(BitmapsTest, UnsupportedDibsAreRefused) {
 
 class ResourcesTest : public StandInTest {};
 
-TEST_F(ResourcesTest, FoundByNumberPerModule) {
+TEST_F(ResourcesTest, FoundByNumberPerModule)
+{
     HINSTANCE other = Win32Test_CreateModule("kirno32.dll");
     const char blob[] = "packed";
     ASSERT_TRUE(Win32Test_AddResource(other, RT_BITMAP, MAKEINTRESOURCEA(26567), blob, sizeof blob));
@@ -140,7 +150,7 @@ TEST_F(ResourcesTest, FoundByNumberPerModule) {
     EXPECT_EQ(SizeofResource(other, r), sizeof blob);
     const char* data = (const char*)LockResource(LoadResource(other, r));
     EXPECT_STREQ(data, "packed");
-    EXPECT_EQ(FindResourceA(other, "#26567", RT_BITMAP), r);  // the same name spelled as text
+    EXPECT_EQ(FindResourceA(other, "#26567", RT_BITMAP), r);                            // the same name spelled as text
     EXPECT_EQ(FindResourceA(testModule, MAKEINTRESOURCEA(26567), RT_BITMAP), nullptr);  // another module
     EXPECT_EQ(FindResourceA(other, MAKEINTRESOURCEA(26568), RT_BITMAP), nullptr);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_RESOURCE_NAME_NOT_FOUND);
@@ -149,7 +159,8 @@ TEST_F(ResourcesTest, FoundByNumberPerModule) {
     EXPECT_EQ(GetModuleHandleA("KIRNO32"), other);
 }
 
-TEST_F(ResourcesTest, MemoryBlocksLockAndCanFail) {
+TEST_F(ResourcesTest, MemoryBlocksLockAndCanFail)
+{
     HGLOBAL movable = GlobalAlloc(GHND, 16);
     ASSERT_NE(movable, nullptr);
     unsigned char* p = (unsigned char*)GlobalLock(movable);
@@ -167,7 +178,8 @@ TEST_F(ResourcesTest, MemoryBlocksLockAndCanFail) {
     EXPECT_EQ(Win32Test_LiveMemoryBlocks(), 0);
 }
 
-TEST_F(BitmapsTest, RasterOperationsCombineSourceAndDestination) {
+TEST_F(BitmapsTest, RasterOperationsCombineSourceAndDestination)
+{
     HWND w = TopLevel(4, 1);
     HDC hdc = GetDC(w);
     HDC mem = CreateCompatibleDC(hdc);
@@ -177,7 +189,7 @@ TEST_F(BitmapsTest, RasterOperationsCombineSourceAndDestination) {
     struct Case {
         DWORD rop;
         COLORREF expected;  // with destination 0x3C3C3C
-    } cases[] = {{SRCCOPY, 0x0F0F0F},  {SRCAND, 0x0C0C0C},   {SRCPAINT, 0x3F3F3F},
+    } cases[] = {{SRCCOPY, 0x0F0F0F},   {SRCAND, 0x0C0C0C},     {SRCPAINT, 0x3F3F3F},
                  {SRCINVERT, 0x333333}, {NOTSRCCOPY, 0xF0F0F0}, {SRCERASE, 0x030303}};
     for (const Case& c : cases) {
         Win32Test_SetPixel(w, 0, 0, 0x3C3C3C);
@@ -191,7 +203,8 @@ TEST_F(BitmapsTest, RasterOperationsCombineSourceAndDestination) {
     ReleaseDC(w, hdc);
 }
 
-TEST_F(BitmapsTest, MonochromeSourceTakesTheDestinationColours) {
+TEST_F(BitmapsTest, MonochromeSourceTakesTheDestinationColours)
+{
     HWND w = TopLevel(2, 1);
     HDC hdc = GetDC(w);
     HDC mem = CreateCompatibleDC(hdc);

@@ -3,16 +3,20 @@
 
 class ControlsTest : public StandInTest {};
 
-TEST_F(ControlsTest, CheckStateIsClampedToWhatTheKindAllows) {
+TEST_F(ControlsTest, CheckStateIsClampedToWhatTheKindAllows)
+{
     HWND top = TopLevel();
     struct Case {
         DWORD kind;
         WPARAM asked;
         LRESULT kept;
     } cases[] = {
-        {BS_CHECKBOX, BST_CHECKED, BST_CHECKED},           {BS_CHECKBOX, BST_INDETERMINATE, BST_CHECKED},
-        {BS_AUTO3STATE, BST_INDETERMINATE, BST_INDETERMINATE}, {BS_3STATE, 5, BST_INDETERMINATE},
-        {BS_AUTORADIOBUTTON, BST_CHECKED, BST_CHECKED},    {BS_PUSHBUTTON, BST_CHECKED, BST_UNCHECKED},
+        {BS_CHECKBOX, BST_CHECKED, BST_CHECKED},
+        {BS_CHECKBOX, BST_INDETERMINATE, BST_CHECKED},
+        {BS_AUTO3STATE, BST_INDETERMINATE, BST_INDETERMINATE},
+        {BS_3STATE, 5, BST_INDETERMINATE},
+        {BS_AUTORADIOBUTTON, BST_CHECKED, BST_CHECKED},
+        {BS_PUSHBUTTON, BST_CHECKED, BST_UNCHECKED},
     };
     for (const Case& c : cases) {
         HWND b = Child(top, "Button", c.kind, 0, 0, 50, 14);
@@ -22,7 +26,8 @@ TEST_F(ControlsTest, CheckStateIsClampedToWhatTheKindAllows) {
     }
 }
 
-TEST_F(ControlsTest, StateCombinesMarkPushAndFocus) {
+TEST_F(ControlsTest, StateCombinesMarkPushAndFocus)
+{
     HWND top = TopLevel();
     HWND b = Child(top, "Button", BS_AUTOCHECKBOX | WS_VISIBLE, 0, 0, 50, 14);
     SendMessageA(b, BM_SETCHECK, BST_CHECKED, 0);
@@ -37,7 +42,8 @@ TEST_F(ControlsTest, StateCombinesMarkPushAndFocus) {
     EXPECT_EQ(SendMessageA(b, BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
-TEST_F(ControlsTest, ButtonPaintsStateChangesOnlyWhileVisible) {
+TEST_F(ControlsTest, ButtonPaintsStateChangesOnlyWhileVisible)
+{
     HWND top = TopLevel();
     HWND b = Child(top, "Button", BS_CHECKBOX | WS_VISIBLE, 0, 0, 50, 14);
     Win32Test_FillWindow(b, 0x123456);
@@ -50,7 +56,8 @@ TEST_F(ControlsTest, ButtonPaintsStateChangesOnlyWhileVisible) {
     EXPECT_EQ(Win32Test_GetPixel(b, 30, 1), (COLORREF)0xC0C0C0);  // the parent's button colour
 }
 
-TEST_F(ControlsTest, FontIsKeptByEachControl) {
+TEST_F(ControlsTest, FontIsKeptByEachControl)
+{
     HWND top = TopLevel();
     HFONT font = (HFONT)GetStockObject(DEFAULT_GUI_FONT);
     for (LPCSTR cls : {"Button", "Edit", "ListBox", "Static", "ComboBox"}) {
@@ -62,7 +69,8 @@ TEST_F(ControlsTest, FontIsKeptByEachControl) {
     EXPECT_EQ(DefWindowProcA(top, WM_GETFONT, 0, 0), 0);
 }
 
-TEST_F(ControlsTest, ComboBoxPartsByKind) {
+TEST_F(ControlsTest, ComboBoxPartsByKind)
+{
     HWND top = TopLevel(300, 300);
     char cls[16];
 
@@ -93,8 +101,8 @@ TEST_F(ControlsTest, ComboBoxPartsByKind) {
     HWND dropList = Child(top, "ComboBox", CBS_DROPDOWNLIST | WS_VISIBLE, 0, 200, 100, 120, 12);
     EXPECT_EQ(GetWindow(dropList, GW_CHILD), nullptr);
 
-    SendMessageA(dropDown, CB_ADDSTRING, 0, (LPARAM)"beta");
-    SendMessageA(dropDown, CB_ADDSTRING, 0, (LPARAM)"alpha");
+    SendMessageA(dropDown, CB_ADDSTRING, 0, (LPARAM) "beta");
+    SendMessageA(dropDown, CB_ADDSTRING, 0, (LPARAM) "alpha");
     EXPECT_EQ(SendMessageA(dropDown, CB_GETCOUNT, 0, 0), 2);
     SendMessageA(dropDown, CB_SETCURSEL, 1, 0);
     char text[16];
@@ -104,7 +112,8 @@ TEST_F(ControlsTest, ComboBoxPartsByKind) {
     EXPECT_FALSE(IsWindow(first));
 }
 
-TEST_F(ControlsTest, EditCaretExistsWhileFocused) {
+TEST_F(ControlsTest, EditCaretExistsWhileFocused)
+{
     HWND top = TopLevel();
     HWND edit = Child(top, "Edit", WS_VISIBLE | WS_BORDER, 0, 0, 60, 20);
     EXPECT_FALSE(HideCaret(edit));
@@ -119,11 +128,12 @@ TEST_F(ControlsTest, EditCaretExistsWhileFocused) {
     EXPECT_FALSE(HideCaret(edit));
 }
 
-TEST_F(ControlsTest, ListBoxKeepsItemsAndSelection) {
+TEST_F(ControlsTest, ListBoxKeepsItemsAndSelection)
+{
     HWND top = TopLevel();
     HWND list = Child(top, "ListBox", LBS_SORT, 0, 0, 60, 60);
-    SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)"b");
-    SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)"a");
+    SendMessageA(list, LB_ADDSTRING, 0, (LPARAM) "b");
+    SendMessageA(list, LB_ADDSTRING, 0, (LPARAM) "a");
     EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
     char text[8];
     SendMessageA(list, LB_GETTEXT, 0, (LPARAM)text);
@@ -133,7 +143,8 @@ TEST_F(ControlsTest, ListBoxKeepsItemsAndSelection) {
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 1);
 }
 
-TEST_F(ControlsTest, StaticTextPaintsOnTheParentsStaticColour) {
+TEST_F(ControlsTest, StaticTextPaintsOnTheParentsStaticColour)
+{
     HWND top = TopLevel();
     HWND s = Child(top, "Static", SS_LEFT | WS_VISIBLE, 0, 0, 30, 13, 0, "Hi");
     UpdateWindow(top);

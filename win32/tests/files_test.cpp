@@ -10,12 +10,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Win(const std::string& linuxPath) {
+std::string Win(const std::string& linuxPath)
+{
     char buffer[1024];
     return Win32Test_ToWindowsPath(linuxPath.c_str(), buffer, sizeof buffer) ? buffer : "";
 }
 
-std::string Current() {
+std::string Current()
+{
     char buffer[MAX_PATH];
     return GetCurrentDirectoryA(sizeof buffer, buffer) ? buffer : "";
 }
@@ -24,22 +26,25 @@ std::string Current() {
 
 class FilesTest : public StandInTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StandInTest::SetUp();
         saved = fs::current_path();
         root = fs::temp_directory_path() / ("win32-files-" + std::to_string(getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "Sub" / "deeper");
         for (const char* name : {"a.txt", "B.TXT", "readme", "data.tar.gz", "x.t", ".hidden", "ab", "abc"})
             std::ofstream(root / name) << "x";
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         fs::current_path(saved);
         fs::remove_all(root);
         StandInTest::TearDown();
     }
-    std::set<std::string> Find(const std::string& pattern) {
+    std::set<std::string> Find(const std::string& pattern)
+    {
         std::set<std::string> names;
         WIN32_FIND_DATAA d;
         HANDLE h = FindFirstFileA((Win(root.string()) + "\\" + pattern).c_str(), &d);
@@ -54,7 +59,8 @@ protected:
     fs::path root;
 };
 
-TEST_F(FilesTest, PathsMapBothWays) {
+TEST_F(FilesTest, PathsMapBothWays)
+{
     EXPECT_EQ(Win("/"), "Z:\\");
     EXPECT_EQ(Win("/tmp/x"), "Z:\\tmp\\x");
     EXPECT_EQ(Win("/tmp/x/"), "Z:\\tmp\\x");
@@ -62,8 +68,11 @@ TEST_F(FilesTest, PathsMapBothWays) {
     struct Case {
         const char* windows;
         const char* linux;
-    } cases[] = {{"Z:\\tmp\\x", "/tmp/x"}, {"z:/tmp/x", "/tmp/x"}, {"Z:\\", "/"},
-                 {"\\tmp\\.\\x\\..\\y", "/tmp/y"}, {"Z:\\..\\..", "/"}};
+    } cases[] = {{"Z:\\tmp\\x", "/tmp/x"},
+                 {"z:/tmp/x", "/tmp/x"},
+                 {"Z:\\", "/"},
+                 {"\\tmp\\.\\x\\..\\y", "/tmp/y"},
+                 {"Z:\\..\\..", "/"}};
     for (const Case& c : cases) {
         ASSERT_NE(Win32Test_ToLinuxPath(c.windows, buffer, sizeof buffer), 0u) << c.windows;
         EXPECT_STREQ(buffer, c.linux) << c.windows;
@@ -72,7 +81,8 @@ TEST_F(FilesTest, PathsMapBothWays) {
     EXPECT_EQ(Win32Test_ToLinuxPath("\\\\server\\share", buffer, sizeof buffer), 0u);
 }
 
-TEST_F(FilesTest, CurrentDirectoryIsAWindowsPathAndRelativePathsFollowIt) {
+TEST_F(FilesTest, CurrentDirectoryIsAWindowsPathAndRelativePathsFollowIt)
+{
     ASSERT_TRUE(SetCurrentDirectoryA(Win(root.string()).c_str()));
     EXPECT_EQ(Current(), Win(root.string()));
     EXPECT_EQ(fs::current_path(), root);  // the process itself moved
@@ -93,7 +103,8 @@ TEST_F(FilesTest, CurrentDirectoryIsAWindowsPathAndRelativePathsFollowIt) {
     EXPECT_STREQ(part, "file.txt");
 }
 
-TEST_F(FilesTest, SettingTheCurrentDirectoryFailsSafely) {
+TEST_F(FilesTest, SettingTheCurrentDirectoryFailsSafely)
+{
     ASSERT_TRUE(SetCurrentDirectoryA(Win(root.string()).c_str()));
     const std::string before = Current();
     EXPECT_FALSE(SetCurrentDirectoryA("missing"));
@@ -106,14 +117,16 @@ TEST_F(FilesTest, SettingTheCurrentDirectoryFailsSafely) {
     EXPECT_EQ(Current(), before);
 }
 
-TEST_F(FilesTest, NamesIgnoreCaseButKeepTheSpellingGiven) {
+TEST_F(FilesTest, NamesIgnoreCaseButKeepTheSpellingGiven)
+{
     ASSERT_TRUE(SetCurrentDirectoryA(Win(root.string()).c_str()));
     ASSERT_TRUE(SetCurrentDirectoryA("SUB"));
     EXPECT_EQ(Current(), Win(root.string()) + "\\SUB");
     EXPECT_EQ(fs::current_path(), root / "Sub");
 }
 
-TEST_F(FilesTest, OverLongCurrentDirectoryIsRefused) {
+TEST_F(FilesTest, OverLongCurrentDirectoryIsRefused)
+{
     fs::path deep = root;
     std::string segment(60, 'd');
     while (Win(deep.string()).size() < MAX_PATH + 10) {
@@ -128,7 +141,8 @@ TEST_F(FilesTest, OverLongCurrentDirectoryIsRefused) {
     EXPECT_EQ(needed, Win(root.string()).size() + 1);  // the size needed, terminator included
 }
 
-TEST_F(FilesTest, WildcardsFollowThePlatformRules) {
+TEST_F(FilesTest, WildcardsFollowThePlatformRules)
+{
     using S = std::set<std::string>;
     const S all{".", "..", "a.txt", "B.TXT", "readme", "data.tar.gz", "x.t", ".hidden", "ab", "abc", "Sub"};
     struct Case {
@@ -153,7 +167,8 @@ TEST_F(FilesTest, WildcardsFollowThePlatformRules) {
     for (const Case& c : cases) EXPECT_EQ(Find(c.pattern), c.expected) << c.pattern;
 }
 
-TEST_F(FilesTest, SearchOrderAttributesAndErrors) {
+TEST_F(FilesTest, SearchOrderAttributesAndErrors)
+{
     WIN32_FIND_DATAA d;
     HANDLE h = FindFirstFileA((Win(root.string()) + "\\*.*").c_str(), &d);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
@@ -166,7 +181,8 @@ TEST_F(FilesTest, SearchOrderAttributesAndErrors) {
     EXPECT_TRUE(FindClose(h));
     EXPECT_FALSE(FindClose(h));
     // "." and ".." first, then by name without case.
-    std::vector<std::string> expected{".", "..", ".hidden", "a.txt", "ab", "abc", "B.TXT", "data.tar.gz", "readme", "Sub", "x.t"};
+    std::vector<std::string> expected{".",     "..",          ".hidden", "a.txt", "ab", "abc",
+                                      "B.TXT", "data.tar.gz", "readme",  "Sub",   "x.t"};
     EXPECT_EQ(order, expected);
     EXPECT_TRUE(attributes[9] & FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_FALSE(attributes[3] & FILE_ATTRIBUTE_DIRECTORY);
@@ -178,7 +194,8 @@ TEST_F(FilesTest, SearchOrderAttributesAndErrors) {
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
 }
 
-TEST_F(FilesTest, RelativeSearchUsesTheCurrentDirectoryAndRootHasNoDots) {
+TEST_F(FilesTest, RelativeSearchUsesTheCurrentDirectoryAndRootHasNoDots)
+{
     ASSERT_TRUE(SetCurrentDirectoryA(Win(root.string()).c_str()));
     WIN32_FIND_DATAA d;
     HANDLE h = FindFirstFileA("Sub\\*.*", &d);

@@ -3,7 +3,8 @@
 
 #include "header_from_c.h"
 
-void HeaderFromC(HeaderFacts* facts) {
+void HeaderFromC(HeaderFacts* facts)
+{
     facts->rgb = RGB(0x12, 0x34, 0x56);
     facts->red = GetRValue(facts->rgb);
     facts->blue = GetBValue(facts->rgb);

@@ -2,7 +2,8 @@
 #include "header_from_c.h"
 #include "stand_in_test.h"
 
-TEST(HeaderTest, MacrosAndSizesMatchThePlatform) {
+TEST(HeaderTest, MacrosAndSizesMatchThePlatform)
+{
     HeaderFacts c{};
     HeaderFromC(&c);
     EXPECT_EQ(c.rgb, 0x00563412u);  // 0x00BBGGRR
@@ -13,7 +14,7 @@ TEST(HeaderTest, MacrosAndSizesMatchThePlatform) {
     EXPECT_EQ(c.highOfNegative, 0xFFFFu);
     EXPECT_TRUE(c.intResource);
     EXPECT_EQ(c.dialogProcSlot, (int)sizeof(LRESULT));  // after the message result slot
-    EXPECT_EQ(c.longSize, 4);  // LONG stays 32-bit where long is 64
+    EXPECT_EQ(c.longSize, 4);                           // LONG stays 32-bit where long is 64
     EXPECT_EQ(c.colorrefSize, 4);
     EXPECT_EQ(sizeof(WPARAM), sizeof(void*));
     EXPECT_EQ(sizeof(LRESULT), sizeof(void*));

@@ -19,14 +19,16 @@ std::vector<Seen> g_seen;
 std::vector<std::string> g_order;
 bool g_veto = false;
 
-LRESULT CALLBACK Recorder(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK Recorder(int code, WPARAM wParam, LPARAM lParam)
+{
     if (code == HCBT_CREATEWND) {
         auto* cbt = (CBT_CREATEWNDA*)lParam;
         const CREATESTRUCTA* cs = cbt->lpcs;
-        std::string cls = IS_INTRESOURCE(cs->lpszClass) ? "#" + std::to_string(LOWORD((ULONG_PTR)cs->lpszClass))
-                                                        : cs->lpszClass;
+        std::string cls =
+            IS_INTRESOURCE(cs->lpszClass) ? "#" + std::to_string(LOWORD((ULONG_PTR)cs->lpszClass)) : cs->lpszClass;
         HWND hwnd = (HWND)wParam;
-        bool linked = cs->hwndParent && GetWindow(cs->hwndParent, GW_CHILD) != nullptr && GetParent(hwnd) == cs->hwndParent;
+        bool linked =
+            cs->hwndParent && GetWindow(cs->hwndParent, GW_CHILD) != nullptr && GetParent(hwnd) == cs->hwndParent;
         g_seen.push_back({hwnd, cls, cs->lpszName ? cs->lpszName : "", cs->hwndParent, cs->style, cs->cx,
                           cbt->hwndInsertAfter, linked});
         g_order.push_back("recorder");
@@ -34,7 +36,8 @@ LRESULT CALLBACK Recorder(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-LRESULT CALLBACK Newer(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK Newer(int code, WPARAM wParam, LPARAM lParam)
+{
     if (code == HCBT_CREATEWND) {
         g_order.push_back("newer");
         // A hook may change the size before the window hears of it.
@@ -48,7 +51,8 @@ LRESULT CALLBACK Newer(int code, WPARAM wParam, LPARAM lParam) {
 
 class HooksTest : public StandInTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StandInTest::SetUp();
         g_seen.clear();
         g_order.clear();
@@ -56,10 +60,12 @@ protected:
     }
 };
 
-TEST_F(HooksTest, CreationEventCarriesTheCreateStructBeforeWindowMessages) {
+TEST_F(HooksTest, CreationEventCarriesTheCreateStructBeforeWindowMessages)
+{
     HHOOK h = SetWindowsHookExA(WH_CBT, Recorder, testModule, GetCurrentThreadId());
     ASSERT_NE(h, nullptr);
-    HWND dlg = CreateWindowExA(0, WC_DIALOG, "Setup", WS_POPUP | WS_VISIBLE, 0, 0, 100, 80, nullptr, nullptr, testModule, nullptr);
+    HWND dlg = CreateWindowExA(0, WC_DIALOG, "Setup", WS_POPUP | WS_VISIBLE, 0, 0, 100, 80, nullptr, nullptr,
+                               testModule, nullptr);
     HWND button = Child(dlg, "Button", WS_VISIBLE | BS_CHECKBOX, 5, 5, 50, 14, 7, "Check");
     ASSERT_EQ(g_seen.size(), 2u);
     EXPECT_EQ(g_seen[0].hwnd, dlg);
@@ -79,7 +85,8 @@ TEST_F(HooksTest, CreationEventCarriesTheCreateStructBeforeWindowMessages) {
     EXPECT_FALSE(UnhookWindowsHookEx(h));
 }
 
-TEST_F(HooksTest, NewestHookRunsFirstAndPassesOnThroughTheChain) {
+TEST_F(HooksTest, NewestHookRunsFirstAndPassesOnThroughTheChain)
+{
     SetWindowsHookExA(WH_CBT, Recorder, testModule, GetCurrentThreadId());
     SetWindowsHookExA(WH_CBT, Newer, testModule, GetCurrentThreadId());
     HWND w = TopLevel();
@@ -91,7 +98,8 @@ TEST_F(HooksTest, NewestHookRunsFirstAndPassesOnThroughTheChain) {
     EXPECT_EQ(r.right - r.left, 77);
 }
 
-TEST_F(HooksTest, NonZeroAnswerCancelsTheCreation) {
+TEST_F(HooksTest, NonZeroAnswerCancelsTheCreation)
+{
     SetWindowsHookExA(WH_CBT, Newer, testModule, GetCurrentThreadId());
     g_veto = true;
     EXPECT_EQ(TopLevel(), nullptr);
@@ -99,7 +107,8 @@ TEST_F(HooksTest, NonZeroAnswerCancelsTheCreation) {
     EXPECT_NE(TopLevel(), nullptr);
 }
 
-TEST_F(HooksTest, ThreadHookSeesOnlyItsThreadsWindows) {
+TEST_F(HooksTest, ThreadHookSeesOnlyItsThreadsWindows)
+{
     DWORD main = GetCurrentThreadId();
     DWORD other = 0;
     HHOOK otherHook = nullptr;
@@ -121,7 +130,8 @@ TEST_F(HooksTest, ThreadHookSeesOnlyItsThreadsWindows) {
     EXPECT_EQ(GetCurrentThreadId(), main);
 }
 
-TEST_F(HooksTest, InstallationErrors) {
+TEST_F(HooksTest, InstallationErrors)
+{
     EXPECT_EQ(SetWindowsHookExA(WH_CBT, Recorder, nullptr, 0), nullptr);  // a global hook needs its module
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_HOOK_NEEDS_HMOD);
     EXPECT_EQ(SetWindowsHookExA(99, Recorder, testModule, 0), nullptr);
@@ -131,10 +141,12 @@ TEST_F(HooksTest, InstallationErrors) {
     EXPECT_NE(SetWindowsHookExA(WH_CBT, Recorder, testModule, GetCurrentThreadId()), nullptr);
 }
 
-TEST_F(HooksTest, HookMayRemoveItselfWhileRunning) {
+TEST_F(HooksTest, HookMayRemoveItselfWhileRunning)
+{
     static HHOOK self;
     struct Once {
-        static LRESULT CALLBACK Proc(int code, WPARAM w, LPARAM l) {
+        static LRESULT CALLBACK Proc(int code, WPARAM w, LPARAM l)
+        {
             g_order.push_back("once");
             UnhookWindowsHookEx(self);
             return CallNextHookEx(self, code, w, l);

@@ -7,12 +7,14 @@ std::vector<std::string> g_calls;
 WNDPROC g_firstPrevious = nullptr;
 WNDPROC g_secondPrevious = nullptr;
 
-LRESULT CALLBACK FirstSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK FirstSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     if (msg == WM_USER) g_calls.push_back("first");
     return CallWindowProcA(g_firstPrevious, hwnd, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK SecondSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK SecondSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     if (msg == WM_USER) {
         g_calls.push_back("second");
         return CallWindowProcA(g_secondPrevious, hwnd, msg, wParam, lParam) + 100;
@@ -20,7 +22,8 @@ LRESULT CALLBACK SecondSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     return CallWindowProcA(g_secondPrevious, hwnd, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     if (msg == WM_USER) {
         g_calls.push_back("class");
         return (LRESULT)wParam + lParam;
@@ -28,11 +31,10 @@ LRESULT CALLBACK ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM, LPARAM) {
+INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM, LPARAM)
+{
     switch (msg) {
-    case WM_USER:
-        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 42);
-        return TRUE;
+    case WM_USER: SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 42); return TRUE;
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG: return (INT_PTR)GetStockObject(BLACK_BRUSH);  // the answer itself
     case WM_INITDIALOG: return 7;
@@ -44,7 +46,8 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM, LPARAM) {
 
 class MessagesTest : public StandInTest {};
 
-TEST_F(MessagesTest, SubclassChainRunsNewestFirstAndReachesTheClass) {
+TEST_F(MessagesTest, SubclassChainRunsNewestFirstAndReachesTheClass)
+{
     Register("Chain", ClassProc);
     HWND w = TopLevel(10, 10, WS_POPUP, "Chain");
     g_firstPrevious = (WNDPROC)SetWindowLongPtrA(w, GWLP_WNDPROC, (LONG_PTR)FirstSubclass);
@@ -62,7 +65,8 @@ TEST_F(MessagesTest, SubclassChainRunsNewestFirstAndReachesTheClass) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "class"}));
 }
 
-TEST_F(MessagesTest, ThirtyTwoBitLongsRefusePointerSlots) {
+TEST_F(MessagesTest, ThirtyTwoBitLongsRefusePointerSlots)
+{
     HWND w = TopLevel();
     SetLastError(0);
     EXPECT_EQ(GetWindowLongA(w, GWLP_WNDPROC), 0);
@@ -70,7 +74,8 @@ TEST_F(MessagesTest, ThirtyTwoBitLongsRefusePointerSlots) {
     EXPECT_EQ(GetWindowLongA(w, GWL_STYLE), (LONG)(WS_POPUP | WS_VISIBLE));
 }
 
-TEST_F(MessagesTest, StyleChangesOnlyTheBits) {
+TEST_F(MessagesTest, StyleChangesOnlyTheBits)
+{
     HWND top = TopLevel();
     HWND b = Child(top, "Button", WS_VISIBLE, 0, 0, 10, 10);
     LONG old = (LONG)SetWindowLongPtrA(b, GWL_STYLE, GetWindowLongPtrA(b, GWL_STYLE) & ~WS_VISIBLE);
@@ -80,7 +85,8 @@ TEST_F(MessagesTest, StyleChangesOnlyTheBits) {
     EXPECT_TRUE(IsWindowVisible(b));
 }
 
-TEST_F(MessagesTest, ExtraBytesAreBoundsChecked) {
+TEST_F(MessagesTest, ExtraBytesAreBoundsChecked)
+{
     Register("Extra", nullptr, nullptr, 16);
     HWND w = TopLevel(10, 10, WS_POPUP, "Extra");
     EXPECT_EQ(SetWindowLongPtrA(w, 8, 1234), 0);
@@ -90,7 +96,8 @@ TEST_F(MessagesTest, ExtraBytesAreBoundsChecked) {
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_INDEX);
 }
 
-TEST_F(MessagesTest, DefaultTextHandlingTruncatesAndTerminates) {
+TEST_F(MessagesTest, DefaultTextHandlingTruncatesAndTerminates)
+{
     HWND w = CreateWindowExA(0, "Static", "Hello", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, testModule, nullptr);
     char buffer[8];
     EXPECT_EQ(GetWindowTextLengthA(w), 5);
@@ -104,7 +111,8 @@ TEST_F(MessagesTest, DefaultTextHandlingTruncatesAndTerminates) {
     EXPECT_EQ(GetWindowTextLengthA(w), 0);
 }
 
-TEST_F(MessagesTest, DefaultColourAnswersDependOnTheControlKind) {
+TEST_F(MessagesTest, DefaultColourAnswersDependOnTheControlKind)
+{
     HWND w = TopLevel();
     HDC hdc = GetDC(w);
     struct Case {
@@ -124,7 +132,8 @@ TEST_F(MessagesTest, DefaultColourAnswersDependOnTheControlKind) {
     ReleaseDC(w, hdc);
 }
 
-TEST_F(MessagesTest, DialogProcedureAnswersThroughTheResultSlot) {
+TEST_F(MessagesTest, DialogProcedureAnswersThroughTheResultSlot)
+{
     HWND dlg = CreateWindowExA(0, WC_DIALOG, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, testModule, nullptr);
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ((WNDPROC)GetWindowLongPtrA(dlg, GWLP_WNDPROC), DefDlgProcA);
@@ -142,7 +151,8 @@ TEST_F(MessagesTest, DialogProcedureAnswersThroughTheResultSlot) {
 }
 
 // Windows documents that the slot may read back as a handle to be called through CallWindowProc.
-TEST_F(MessagesTest, DialogProcedureSlotReadsBackAsAHandleForCallWindowProc) {
+TEST_F(MessagesTest, DialogProcedureSlotReadsBackAsAHandleForCallWindowProc)
+{
     HWND dlg = CreateWindowExA(0, WC_DIALOG, "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, testModule, nullptr);
     EXPECT_EQ(GetWindowLongPtrA(dlg, DWLP_DLGPROC), 0) << "no procedure, no handle";
     SetWindowLongPtrA(dlg, DWLP_DLGPROC, (LONG_PTR)DialogProc);
@@ -170,8 +180,10 @@ TEST_F(MessagesTest, DialogProcedureSlotReadsBackAsAHandleForCallWindowProc) {
     EXPECT_EQ(GetWindowLongPtrA(plain, DWLP_DLGPROC), (LONG_PTR)DialogProc);
 }
 
-TEST_F(MessagesTest, DialogEraseUsesItsOwnColourAnswer) {
-    HWND dlg = CreateWindowExA(0, WC_DIALOG, "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, testModule, nullptr);
+TEST_F(MessagesTest, DialogEraseUsesItsOwnColourAnswer)
+{
+    HWND dlg =
+        CreateWindowExA(0, WC_DIALOG, "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr, testModule, nullptr);
     UpdateWindow(dlg);
     EXPECT_EQ(Win32Test_GetPixel(dlg, 5, 5), (COLORREF)0xC0C0C0);
     Win32Test_SetSysColor(COLOR_BTNFACE, 0x00FF00);  // the system-colour brush follows the colour
@@ -184,7 +196,8 @@ TEST_F(MessagesTest, DialogEraseUsesItsOwnColourAnswer) {
     EXPECT_EQ(Win32Test_GetPixel(dlg, 5, 5), (COLORREF)0x000000);
 }
 
-TEST_F(MessagesTest, GetClassInfoGivesTheSystemProcedures) {
+TEST_F(MessagesTest, GetClassInfoGivesTheSystemProcedures)
+{
     const char* names[] = {"Button", "Edit", "ListBox", "ComboBox", "ComboLBox", "Static", "#32770"};
     for (const char* n : names) {
         WNDCLASSA wc{};
@@ -203,10 +216,12 @@ TEST_F(MessagesTest, GetClassInfoGivesTheSystemProcedures) {
     EXPECT_FALSE(GetClassInfoA(nullptr, "Nope", &wc));
 }
 
-TEST_F(MessagesTest, FocusMovesWithKillAndSetMessages) {
+TEST_F(MessagesTest, FocusMovesWithKillAndSetMessages)
+{
     static std::vector<std::pair<UINT, WPARAM>> seen;
     struct Spy {
-        static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+        static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l)
+        {
             if (m == WM_SETFOCUS || m == WM_KILLFOCUS) seen.push_back({m, w});
             return DefWindowProcA(h, m, w, l);
         }
@@ -226,10 +241,12 @@ TEST_F(MessagesTest, FocusMovesWithKillAndSetMessages) {
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
-TEST_F(MessagesTest, PostedMessagesWaitForDispatch) {
+TEST_F(MessagesTest, PostedMessagesWaitForDispatch)
+{
     static std::vector<UINT> got;
     struct Spy {
-        static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+        static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l)
+        {
             if (m >= WM_USER) got.push_back(m);
             return DefWindowProcA(h, m, w, l);
         }
@@ -249,7 +266,8 @@ TEST_F(MessagesTest, PostedMessagesWaitForDispatch) {
 namespace {
 RECT g_rectDuringCalcSize{};
 RECT g_oldRectInRecord{};
-LRESULT CALLBACK CalcSizeRecorder(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK CalcSizeRecorder(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     if (msg == WM_NCCALCSIZE && wParam) {
         GetWindowRect(hwnd, &g_rectDuringCalcSize);
         g_oldRectInRecord = ((NCCALCSIZE_PARAMS*)lParam)->rgrc[1];
@@ -260,7 +278,8 @@ LRESULT CALLBACK CalcSizeRecorder(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 
 // The record's rectangles are in the parent's client coordinates; the window's own rectangle
 // changes only after the message.
-TEST_F(MessagesTest, CalcSizeSeesTheOldWindowRectangle) {
+TEST_F(MessagesTest, CalcSizeSeesTheOldWindowRectangle)
+{
     Register("CalcSize", CalcSizeRecorder);
     HWND parent = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 100, 50, 200, 100, nullptr, nullptr,
                                   testModule, nullptr);
@@ -283,14 +302,16 @@ struct FocusEvent {
     bool operator==(const FocusEvent&) const = default;
 };
 std::vector<FocusEvent> g_focusEvents;
-LRESULT CALLBACK FocusRecorder(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK FocusRecorder(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     if (msg == WM_KILLFOCUS || msg == WM_SETFOCUS) g_focusEvents.push_back({msg, hwnd, (HWND)wParam, GetFocus()});
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 }  // namespace
 
 // WM_KILLFOCUS comes just before the window loses the focus, WM_SETFOCUS just after the new one has it.
-TEST_F(MessagesTest, FocusMessagesComeInOrderAndGetFocusAnswersAsDocumented) {
+TEST_F(MessagesTest, FocusMessagesComeInOrderAndGetFocusAnswersAsDocumented)
+{
     Register("FocusRecorder", FocusRecorder);
     HWND parent = TopLevel(200, 100, WS_POPUP | WS_VISIBLE, "FocusRecorder");
     HWND a = Child(parent, "FocusRecorder", WS_VISIBLE, 0, 0, 20, 20);

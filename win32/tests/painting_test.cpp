@@ -6,7 +6,8 @@ namespace {
 constexpr COLORREF sentinel = 0x010203;
 
 // The pixels of a row as letters: '#' for the colour asked, '.' for the sentinel, '?' otherwise.
-std::string Row(HWND w, int y, int x0, int x1, COLORREF ink) {
+std::string Row(HWND w, int y, int x0, int x1, COLORREF ink)
+{
     std::string s;
     for (int x = x0; x < x1; ++x) {
         COLORREF c = Win32Test_GetPixel(w, x, y);
@@ -19,14 +20,16 @@ std::string Row(HWND w, int y, int x0, int x1, COLORREF ink) {
 
 class PaintingTest : public StandInTest {
 protected:
-    HWND Canvas(DWORD style = WS_POPUP | WS_VISIBLE | WS_BORDER) {
+    HWND Canvas(DWORD style = WS_POPUP | WS_VISIBLE | WS_BORDER)
+    {
         HWND w = TopLevel(20, 12, style);
         Win32Test_FillWindow(w, sentinel);
         return w;
     }
 };
 
-TEST_F(PaintingTest, ClientDcIsOffsetByTheFrameAndClippedToTheClientArea) {
+TEST_F(PaintingTest, ClientDcIsOffsetByTheFrameAndClippedToTheClientArea)
+{
     HWND w = Canvas();  // one-pixel border: client (1,1)-(19,11)
     HDC hdc = GetDC(w);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
@@ -41,7 +44,8 @@ TEST_F(PaintingTest, ClientDcIsOffsetByTheFrameAndClippedToTheClientArea) {
     EXPECT_TRUE(DeleteObject(red));
 }
 
-TEST_F(PaintingTest, WindowDcCoversTheFrame) {
+TEST_F(PaintingTest, WindowDcCoversTheFrame)
+{
     HWND w = Canvas();
     HDC hdc = GetWindowDC(w);
     SelectObject(hdc, GetStockObject(BLACK_BRUSH));
@@ -50,7 +54,8 @@ TEST_F(PaintingTest, WindowDcCoversTheFrame) {
     EXPECT_EQ(Row(w, 0, 0, 5, 0), "###..");
 }
 
-TEST_F(PaintingTest, PatBltOperationsAndNegativeSizes) {
+TEST_F(PaintingTest, PatBltOperationsAndNegativeSizes)
+{
     HWND w = Canvas(WS_POPUP | WS_VISIBLE);
     HDC hdc = GetDC(w);
     HBRUSH b = CreateSolidBrush(0x00FF00);
@@ -68,7 +73,8 @@ TEST_F(PaintingTest, PatBltOperationsAndNegativeSizes) {
     DeleteObject(b);
 }
 
-TEST_F(PaintingTest, OpaqueTextOutputFillsWithTheBackgroundColourInEitherMode) {
+TEST_F(PaintingTest, OpaqueTextOutputFillsWithTheBackgroundColourInEitherMode)
+{
     HWND w = Canvas(WS_POPUP | WS_VISIBLE);
     HDC hdc = GetDC(w);
     SetBkColor(hdc, 0x0000FF);
@@ -82,7 +88,8 @@ TEST_F(PaintingTest, OpaqueTextOutputFillsWithTheBackgroundColourInEitherMode) {
     EXPECT_EQ(Row(w, 3, 0, 5, 0x0000FF), ".....");
 }
 
-TEST_F(PaintingTest, FocusRectangleInvertsDotsAndUndoesItself) {
+TEST_F(PaintingTest, FocusRectangleInvertsDotsAndUndoesItself)
+{
     HWND w = Canvas(WS_POPUP | WS_VISIBLE);
     const COLORREF inverted = ~sentinel & 0xFFFFFF;
     HDC hdc = GetDC(w);
@@ -105,7 +112,8 @@ TEST_F(PaintingTest, FocusRectangleInvertsDotsAndUndoesItself) {
     ReleaseDC(w, hdc);
 }
 
-TEST_F(PaintingTest, ClippingNarrowsAndSaveRestoreBringsItBack) {
+TEST_F(PaintingTest, ClippingNarrowsAndSaveRestoreBringsItBack)
+{
     HWND w = Canvas(WS_POPUP | WS_VISIBLE);
     HDC hdc = GetDC(w);
     SelectObject(hdc, GetStockObject(BLACK_BRUSH));
@@ -129,7 +137,8 @@ TEST_F(PaintingTest, ClippingNarrowsAndSaveRestoreBringsItBack) {
     ReleaseDC(w, hdc);
 }
 
-TEST_F(PaintingTest, ExcludeUpdateRgnLeavesPendingAreasAlone) {
+TEST_F(PaintingTest, ExcludeUpdateRgnLeavesPendingAreasAlone)
+{
     HWND w = Canvas(WS_POPUP | WS_VISIBLE);
     ValidateRect(w, nullptr);
     RECT pending{0, 0, 3, 12};
@@ -143,7 +152,8 @@ TEST_F(PaintingTest, ExcludeUpdateRgnLeavesPendingAreasAlone) {
 }
 
 // A hidden window has no place on the screen: what lies where it would be stays as it was.
-TEST_F(PaintingTest, HiddenWindowsDrawNothing) {
+TEST_F(PaintingTest, HiddenWindowsDrawNothing)
+{
     HWND below = TopLevel(40, 40, WS_POPUP | WS_VISIBLE);
     Win32Test_FillWindow(below, sentinel);
     HWND top = TopLevel(40, 40, WS_POPUP);  // not visible
@@ -158,7 +168,8 @@ TEST_F(PaintingTest, HiddenWindowsDrawNothing) {
     EXPECT_EQ(Win32Test_GetPixel(below, 5, 5), sentinel);
 }
 
-TEST_F(PaintingTest, ClipChildrenLeavesChildAreasOut) {
+TEST_F(PaintingTest, ClipChildrenLeavesChildAreasOut)
+{
     HWND top = TopLevel(20, 10, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
     Child(top, "Static", WS_VISIBLE, 2, 0, 3, 10);
     Child(top, "Static", 0, 8, 0, 3, 10);  // hidden children do not count
@@ -170,9 +181,11 @@ TEST_F(PaintingTest, ClipChildrenLeavesChildAreasOut) {
     EXPECT_EQ(Row(top, 0, 0, 12, 0), "##...#######");
 }
 
-TEST_F(PaintingTest, BeginPaintErasesOnceAndClipsToTheUpdateRegion) {
+TEST_F(PaintingTest, BeginPaintErasesOnceAndClipsToTheUpdateRegion)
+{
     Register("Erasing", nullptr, GetSysColorBrush(COLOR_WINDOW));
-    HWND w = CreateWindowExA(0, "Erasing", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 5, nullptr, nullptr, testModule, nullptr);
+    HWND w =
+        CreateWindowExA(0, "Erasing", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 5, nullptr, nullptr, testModule, nullptr);
     UpdateWindow(w);
     EXPECT_EQ(Win32Test_GetPixel(w, 9, 4), (COLORREF)0xFFFFFF);
     Win32Test_FillWindow(w, sentinel);
@@ -192,7 +205,8 @@ TEST_F(PaintingTest, BeginPaintErasesOnceAndClipsToTheUpdateRegion) {
     EXPECT_EQ(Win32Test_OpenDCs(), 0);
 }
 
-TEST_F(PaintingTest, CallerInvalidationsAreRecorded) {
+TEST_F(PaintingTest, CallerInvalidationsAreRecorded)
+{
     HWND w = Canvas();
     Win32Test_ClearInvalidations();
     RECT r{1, 2, 3, 4};
@@ -208,7 +222,8 @@ TEST_F(PaintingTest, CallerInvalidationsAreRecorded) {
     EXPECT_TRUE(Win32Test_UpdateNeedsErase(w));
 }
 
-TEST_F(PaintingTest, ObjectsAreCountedAndSelectedOnesSurviveDeletion) {
+TEST_F(PaintingTest, ObjectsAreCountedAndSelectedOnesSurviveDeletion)
+{
     HWND w = Canvas();
     int created = Win32Test_CreatedGdiObjects();
     HBRUSH b = CreateSolidBrush(0x112233);
@@ -229,7 +244,8 @@ TEST_F(PaintingTest, ObjectsAreCountedAndSelectedOnesSurviveDeletion) {
     EXPECT_EQ(ReleaseDC(w, hdc), 0);
 }
 
-TEST_F(PaintingTest, DcAndBrushCreationCanFail) {
+TEST_F(PaintingTest, DcAndBrushCreationCanFail)
+{
     HWND w = Canvas();
     Win32Test_FailAfter(WIN32TEST_FAIL_DC, 0);
     EXPECT_EQ(GetDC(w), nullptr);
@@ -243,9 +259,10 @@ TEST_F(PaintingTest, DcAndBrushCreationCanFail) {
     ReleaseDC(w, hdc);
 }
 
-TEST_F(PaintingTest, DefaultFrameAndCaption) {
-    HWND w = CreateWindowExA(0, "Static", "Cap", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 60, 40, nullptr,
-                             nullptr, testModule, nullptr);
+TEST_F(PaintingTest, DefaultFrameAndCaption)
+{
+    HWND w = CreateWindowExA(0, "Static", "Cap", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 60, 40, nullptr, nullptr,
+                             testModule, nullptr);
     UpdateWindow(w);
     EXPECT_EQ(Win32Test_GetPixel(w, 0, 0), (COLORREF)0x000000);   // outline
     EXPECT_EQ(Win32Test_GetPixel(w, 1, 30), (COLORREF)0xC0C0C0);  // dialog frame band
@@ -254,7 +271,8 @@ TEST_F(PaintingTest, DefaultFrameAndCaption) {
     EXPECT_EQ(Win32Test_GetPixel(w, 40, 4), (COLORREF)0x800000);  // active caption
 }
 
-TEST_F(PaintingTest, HidingMovingAndShowingInvalidateWhatThePlatformWould) {
+TEST_F(PaintingTest, HidingMovingAndShowingInvalidateWhatThePlatformWould)
+{
     HWND top = TopLevel(100, 100);
     HWND kid = Child(top, "Static", WS_VISIBLE, 10, 10, 20, 20);
     UpdateWindow(top);
@@ -284,10 +302,12 @@ TEST_F(PaintingTest, HidingMovingAndShowingInvalidateWhatThePlatformWould) {
     EXPECT_EQ(Win32Test_GetInvalidations(top, nullptr, 0), 0);  // none of these were the caller's
 }
 
-TEST_F(PaintingTest, UpdateWindowPaintsTheFrameThenTheWindowThenItsChildren) {
+TEST_F(PaintingTest, UpdateWindowPaintsTheFrameThenTheWindowThenItsChildren)
+{
     static std::vector<std::string> order;
     struct Spy {
-        static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+        static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l)
+        {
             char name[8] = "";
             DefWindowProcA(h, WM_GETTEXT, sizeof name, (LPARAM)name);
             if (m == WM_NCPAINT) order.push_back(std::string("frame ") + name);
@@ -306,7 +326,8 @@ TEST_F(PaintingTest, UpdateWindowPaintsTheFrameThenTheWindowThenItsChildren) {
     EXPECT_TRUE(order.empty());
 }
 
-TEST_F(PaintingTest, BeginPaintHidesTheWindowsCaretUntilEndPaint) {
+TEST_F(PaintingTest, BeginPaintHidesTheWindowsCaretUntilEndPaint)
+{
     HWND w = Canvas();
     CreateCaret(w, nullptr, 1, 10);
     ShowCaret(w);
@@ -319,7 +340,8 @@ TEST_F(PaintingTest, BeginPaintHidesTheWindowsCaretUntilEndPaint) {
     EXPECT_EQ(Win32Test_CaretHideCalls(), 0);  // only the caller's own calls are counted
 }
 
-TEST_F(PaintingTest, ChildShowsOnlyInsideItsParentsClientArea) {
+TEST_F(PaintingTest, ChildShowsOnlyInsideItsParentsClientArea)
+{
     HWND top = TopLevel(20, 10, WS_POPUP | WS_VISIBLE | WS_BORDER);  // client (1, 1)-(19, 9)
     HWND kid = Child(top, "Static", WS_VISIBLE, 14, 5, 10, 10);      // at (15, 6) of the top window
     Win32Test_FillWindow(top, sentinel);
@@ -335,7 +357,8 @@ TEST_F(PaintingTest, ChildShowsOnlyInsideItsParentsClientArea) {
 
 // One screen: a later drawing wins unless the window tree clips it. A sibling lower in the z-order
 // stays out of the one above it only with WS_CLIPSIBLINGS.
-TEST_F(PaintingTest, ScreenShowsWhatWasDrawnLastWhereTheTreeAllowsIt) {
+TEST_F(PaintingTest, ScreenShowsWhatWasDrawnLastWhereTheTreeAllowsIt)
+{
     struct Case {
         const char* name;
         DWORD secondStyle;
@@ -355,8 +378,8 @@ TEST_F(PaintingTest, ScreenShowsWhatWasDrawnLastWhereTheTreeAllowsIt) {
         Win32Test_FillWindow(first, 0x000002);
         Win32Test_FillWindow(second, 0x000003);
         Win32Test_FillWindow(hidden, 0x000004);
-        std::string path = testing::TempDir() + "screen-" +
-                           std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".bmp";
+        std::string path =
+            testing::TempDir() + "screen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".bmp";
         ASSERT_TRUE(Win32Test_SaveCompositeBitmap(top, path.c_str()));
         FILE* f = std::fopen(path.c_str(), "rb");
         ASSERT_NE(f, nullptr);
@@ -375,11 +398,12 @@ TEST_F(PaintingTest, ScreenShowsWhatWasDrawnLastWhereTheTreeAllowsIt) {
 }
 
 // Top-level windows always clip one another: the one below cannot draw over the one above.
-TEST_F(PaintingTest, TopLevelWindowsClipEachOther) {
-    HWND below = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 4, nullptr, nullptr, testModule,
-                                 nullptr);
-    HWND above = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 5, 0, 10, 4, nullptr, nullptr, testModule,
-                                 nullptr);
+TEST_F(PaintingTest, TopLevelWindowsClipEachOther)
+{
+    HWND below =
+        CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 4, nullptr, nullptr, testModule, nullptr);
+    HWND above =
+        CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 5, 0, 10, 4, nullptr, nullptr, testModule, nullptr);
     Win32Test_FillWindow(above, sentinel);
     HDC hdc = GetDC(below);
     SelectObject(hdc, GetStockObject(BLACK_BRUSH));
@@ -399,7 +423,8 @@ TEST_F(PaintingTest, TopLevelWindowsClipEachOther) {
 
 namespace {
 // The update rectangle of a window as text, "-" when it has nothing to paint.
-std::string UpdateOf(HWND w) {
+std::string UpdateOf(HWND w)
+{
     RECT r;
     if (!GetUpdateRect(w, &r, FALSE)) return "-";
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
@@ -409,7 +434,8 @@ std::string UpdateOf(HWND w) {
 
 // A parent that does not clip its children paints over them, so invalidating it invalidates the
 // part of each child beneath, and so on down; WS_CLIPCHILDREN and RDW_NOCHILDREN keep them out.
-TEST_F(PaintingTest, InvalidatingAParentInvalidatesTheChildrenItPaintsOver) {
+TEST_F(PaintingTest, InvalidatingAParentInvalidatesTheChildrenItPaintsOver)
+{
     struct Case {
         const char* name;
         DWORD parentStyle;
@@ -449,11 +475,12 @@ TEST_F(PaintingTest, InvalidatingAParentInvalidatesTheChildrenItPaintsOver) {
 
 // What a hidden or moved window uncovers is repainted by the windows that show there now,
 // top-level windows beneath included.
-TEST_F(PaintingTest, UncoveredAreasAreRepaintedByWhatLiesBeneath) {
+TEST_F(PaintingTest, UncoveredAreasAreRepaintedByWhatLiesBeneath)
+{
     HWND below = TopLevel(100, 50);
     HWND kid = Child(below, "Static", WS_VISIBLE, 0, 0, 40, 40);
-    HWND above = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 20, 10, 30, 20, nullptr, nullptr,
-                                 testModule, nullptr);
+    HWND above =
+        CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 20, 10, 30, 20, nullptr, nullptr, testModule, nullptr);
     UpdateWindow(below);
     UpdateWindow(above);
     ASSERT_EQ(UpdateOf(below), "-");

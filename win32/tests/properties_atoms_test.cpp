@@ -3,7 +3,8 @@
 
 class AtomsTest : public StandInTest {};
 
-TEST_F(AtomsTest, StringAtomsAreSharedWithoutCaseAndCounted) {
+TEST_F(AtomsTest, StringAtomsAreSharedWithoutCaseAndCounted)
+{
     ATOM a = GlobalAddAtomA("C3d");
     EXPECT_GE(a, 0xC000);
     EXPECT_EQ(GlobalAddAtomA("c3D"), a);
@@ -19,7 +20,8 @@ TEST_F(AtomsTest, StringAtomsAreSharedWithoutCaseAndCounted) {
     EXPECT_NE(GlobalAddAtomA("Other"), 0);
 }
 
-TEST_F(AtomsTest, IntegerAtomsNeedNoTable) {
+TEST_F(AtomsTest, IntegerAtomsNeedNoTable)
+{
     struct Case {
         LPCSTR name;
         ATOM atom;
@@ -31,7 +33,8 @@ TEST_F(AtomsTest, IntegerAtomsNeedNoTable) {
     EXPECT_EQ(GlobalAddAtomA(""), 0);
 }
 
-TEST_F(AtomsTest, AddingCanFail) {
+TEST_F(AtomsTest, AddingCanFail)
+{
     Win32Test_FailAfter(WIN32TEST_FAIL_ATOM, 0);
     EXPECT_EQ(GlobalAddAtomA("C3d"), 0);
     EXPECT_NE(GlobalAddAtomA("C3d"), 0);
@@ -39,13 +42,14 @@ TEST_F(AtomsTest, AddingCanFail) {
 
 class PropertiesTest : public StandInTest {};
 
-TEST_F(PropertiesTest, SetGetRemoveByAtomAndByString) {
+TEST_F(PropertiesTest, SetGetRemoveByAtomAndByString)
+{
     HWND w = TopLevel();
     ATOM atom = GlobalAddAtomA("C3d");
     EXPECT_EQ(GetPropA(w, MAKEINTATOM(atom)), nullptr);
     EXPECT_TRUE(SetPropA(w, MAKEINTATOM(atom), (HANDLE)0x1234));
     EXPECT_EQ(GetPropA(w, MAKEINTATOM(atom)), (HANDLE)0x1234);
-    EXPECT_EQ(GetPropA(w, "c3d"), (HANDLE)0x1234);  // the same property by its name
+    EXPECT_EQ(GetPropA(w, "c3d"), (HANDLE)0x1234);                // the same property by its name
     EXPECT_TRUE(SetPropA(w, MAKEINTATOM(atom), (HANDLE)0x5678));  // replaced, not doubled
     EXPECT_EQ(RemovePropA(w, MAKEINTATOM(atom)), (HANDLE)0x5678);
     EXPECT_EQ(GetPropA(w, MAKEINTATOM(atom)), nullptr);
@@ -57,7 +61,8 @@ TEST_F(PropertiesTest, SetGetRemoveByAtomAndByString) {
     EXPECT_EQ(GetPropA(w, "Unknown"), nullptr);
 }
 
-TEST_F(PropertiesTest, StringPropertyHoldsItsAtomUntilRemoved) {
+TEST_F(PropertiesTest, StringPropertyHoldsItsAtomUntilRemoved)
+{
     HWND w = TopLevel();
     EXPECT_TRUE(SetPropA(w, "Transient", (HANDLE)1));
     ATOM a = GlobalFindAtomA("Transient");
@@ -66,7 +71,8 @@ TEST_F(PropertiesTest, StringPropertyHoldsItsAtomUntilRemoved) {
     EXPECT_EQ(GlobalFindAtomA("Transient"), 0);
 }
 
-TEST_F(PropertiesTest, InvalidWindowHasNoProperties) {
+TEST_F(PropertiesTest, InvalidWindowHasNoProperties)
+{
     HWND w = TopLevel();
     DestroyWindow(w);
     EXPECT_FALSE(SetPropA(w, "X", (HANDLE)1));

@@ -3,7 +3,8 @@
 
 class SettingsTest : public StandInTest {};
 
-TEST_F(SettingsTest, DefaultsAndOverrides) {
+TEST_F(SettingsTest, DefaultsAndOverrides)
+{
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), (DWORD)0xC0C0C0);
     EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), (DWORD)0x808080);
     Win32Test_SetSysColor(COLOR_BTNFACE, 0x808080);
@@ -25,7 +26,7 @@ TEST_F(SettingsTest, DefaultsAndOverrides) {
     EXPECT_EQ(info.dwMajorVersion, 3u);
     EXPECT_EQ(info.dwMinorVersion, 51u);
     EXPECT_EQ(info.dwPlatformId, (DWORD)VER_PLATFORM_WIN32_NT);
-    Win32Test_SetVersion(0x80000004);             // 4.0, not NT
+    Win32Test_SetVersion(0x80000004);  // 4.0, not NT
     EXPECT_EQ(LOBYTE(LOWORD(GetVersion())), 4);
     HDC screen = GetDC(nullptr);
     EXPECT_GE(GetDeviceCaps(screen, PLANES) * GetDeviceCaps(screen, BITSPIXEL), 4);
@@ -38,7 +39,8 @@ TEST_F(SettingsTest, DefaultsAndOverrides) {
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
 }
 
-TEST_F(SettingsTest, SystemColourBrushFollowsTheColour) {
+TEST_F(SettingsTest, SystemColourBrushFollowsTheColour)
+{
     HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
     EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), face);
     Win32Test_SetSysColor(COLOR_BTNFACE, 0x00FF00);
@@ -47,7 +49,8 @@ TEST_F(SettingsTest, SystemColourBrushFollowsTheColour) {
     EXPECT_EQ(lb.lbColor, (COLORREF)0x00FF00);
 }
 
-TEST_F(SettingsTest, ProfileStringsWithDefaultsAndTruncation) {
+TEST_F(SettingsTest, ProfileStringsWithDefaultsAndTruncation)
+{
     char buffer[9];
     EXPECT_EQ(GetProfileStringA("windows", "kanjimenu", "roman", buffer, sizeof buffer), 5u);
     EXPECT_STREQ(buffer, "roman");
@@ -64,14 +67,18 @@ TEST_F(SettingsTest, ProfileStringsWithDefaultsAndTruncation) {
 
 class StringsTest : public StandInTest {};
 
-TEST_F(StringsTest, ComparisonsCopiesAndLengths) {
+TEST_F(StringsTest, ComparisonsCopiesAndLengths)
+{
     struct Case {
         const char* a;
         const char* b;
         int exact;
         int noCase;
-    } cases[] = {{"ComboBox", "ComboBox", 0, 0}, {"ComboBox", "combobox", -1, 0}, {"Edit", "Edit1", -1, -1},
-                 {"b", "A", 1, 1},              {"", "", 0, 0}};
+    } cases[] = {{"ComboBox", "ComboBox", 0, 0},
+                 {"ComboBox", "combobox", -1, 0},
+                 {"Edit", "Edit1", -1, -1},
+                 {"b", "A", 1, 1},
+                 {"", "", 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(lstrcmpA(c.a, c.b), c.exact) << c.a << " " << c.b;
         EXPECT_EQ(lstrcmpiA(c.a, c.b), c.noCase) << c.a << " " << c.b;
@@ -84,8 +91,10 @@ TEST_F(StringsTest, ComparisonsCopiesAndLengths) {
     EXPECT_STREQ(lstrcpyA(buffer, "ok"), "ok");
 }
 
-TEST_F(StringsTest, CharNextStepsOverDoubleByteCharacters) {
-    const char text[] = "a\x81\x40" "b";
+TEST_F(StringsTest, CharNextStepsOverDoubleByteCharacters)
+{
+    const char text[] = "a\x81\x40"
+                        "b";
     EXPECT_EQ(CharNextA(text + 1), text + 2);  // no lead bytes by default
     Win32Test_SetDbcsLeadBytes(0x81, 0x9F);
     EXPECT_TRUE(IsDBCSLeadByte(0x81));
@@ -96,10 +105,12 @@ TEST_F(StringsTest, CharNextStepsOverDoubleByteCharacters) {
     EXPECT_EQ(CharNextA(broken), broken + 1);  // a lead byte before the end is one byte
 }
 
-TEST_F(SettingsTest, SetSysColorsTellsTopLevelWindows) {
+TEST_F(SettingsTest, SetSysColorsTellsTopLevelWindows)
+{
     static int told = 0;
     struct Spy {
-        static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+        static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l)
+        {
             if (m == WM_SYSCOLORCHANGE) ++told;
             return DefWindowProcA(h, m, w, l);
         }

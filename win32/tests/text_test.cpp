@@ -8,7 +8,8 @@ constexpr COLORREF paper = 0x00FF00;
 constexpr COLORREF sentinel = 0x010203;
 
 // A row of pixels as letters: 'i' ink, 'p' paper (background colour), '.' untouched.
-std::string Row(HWND w, int y, int x0, int x1) {
+std::string Row(HWND w, int y, int x0, int x1)
+{
     std::string s;
     for (int x = x0; x < x1; ++x) {
         COLORREF c = Win32Test_GetPixel(w, x, y);
@@ -21,7 +22,8 @@ std::string Row(HWND w, int y, int x0, int x1) {
 
 class TextTest : public StandInTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StandInTest::SetUp();
         testWindow = TopLevel(100, 40);
         Win32Test_FillWindow(testWindow, sentinel);
@@ -29,7 +31,8 @@ protected:
         SetTextColor(hdc, ink);
         SetBkColor(hdc, paper);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         ReleaseDC(testWindow, hdc);
         StandInTest::TearDown();
     }
@@ -37,7 +40,8 @@ protected:
     HDC hdc = nullptr;
 };
 
-TEST_F(TextTest, ExtentIsSixByThirteenPerByte) {
+TEST_F(TextTest, ExtentIsSixByThirteenPerByte)
+{
     SIZE s;
     EXPECT_TRUE(GetTextExtentPoint32A(hdc, "Next", 4, &s));
     EXPECT_EQ(s.cx, 24);
@@ -51,7 +55,8 @@ TEST_F(TextTest, ExtentIsSixByThirteenPerByte) {
     EXPECT_EQ(tm.tmAveCharWidth, 6);
 }
 
-TEST_F(TextTest, GlyphCellsInOpaqueAndTransparentModes) {
+TEST_F(TextTest, GlyphCellsInOpaqueAndTransparentModes)
+{
     TextOutA(hdc, 0, 0, "A B", 3);
     EXPECT_EQ(Row(testWindow, 0, 0, 18), "pppppppppppppppppp");  // opaque: whole cells
     EXPECT_EQ(Row(testWindow, 2, 0, 18), "piiiippppppppiiiip");  // ink columns 1..4, none for the space
@@ -65,7 +70,8 @@ TEST_F(TextTest, GlyphCellsInOpaqueAndTransparentModes) {
     EXPECT_EQ(Row(testWindow, 22, 0, 6), ".iiii.");
 }
 
-TEST_F(TextTest, DrawTextPlacesSingleLines) {
+TEST_F(TextTest, DrawTextPlacesSingleLines)
+{
     struct Case {
         UINT format;
         RECT rect;
@@ -91,7 +97,8 @@ TEST_F(TextTest, DrawTextPlacesSingleLines) {
     }
 }
 
-TEST_F(TextTest, PrefixesAreRemovedAndUnderlined) {
+TEST_F(TextTest, PrefixesAreRemovedAndUnderlined)
+{
     RECT r{0, 0, 100, 13};
     DrawTextA(hdc, "&Next", -1, &r, DT_SINGLELINE);
     EXPECT_EQ(Row(testWindow, 11, 0, 26), "iiiiiipppppppppppppppppp..");  // only N is underlined
@@ -109,7 +116,8 @@ TEST_F(TextTest, PrefixesAreRemovedAndUnderlined) {
     }
 }
 
-TEST_F(TextTest, CalcRectDrawsNothingAndMeasuresLines) {
+TEST_F(TextTest, CalcRectDrawsNothingAndMeasuresLines)
+{
     RECT r{5, 5, 40, 5};
     EXPECT_EQ(DrawTextA(hdc, "one two three", -1, &r, DT_WORDBREAK | DT_CALCRECT), 39);
     EXPECT_EQ(r.right, 5 + 30);  // "three" and "one" fit 35 pixels; "one two" does not
@@ -124,7 +132,8 @@ TEST_F(TextTest, CalcRectDrawsNothingAndMeasuresLines) {
     EXPECT_EQ(empty.bottom, 16);
 }
 
-TEST_F(TextTest, DrawTextClipsToItsRectangleUnlessNoClip) {
+TEST_F(TextTest, DrawTextClipsToItsRectangleUnlessNoClip)
+{
     RECT r{0, 0, 8, 13};
     DrawTextA(hdc, "AB", -1, &r, DT_SINGLELINE);
     EXPECT_EQ(Row(testWindow, 2, 0, 12), "piiiippi....");  // the second cell is cut after its first ink column
@@ -133,14 +142,16 @@ TEST_F(TextTest, DrawTextClipsToItsRectangleUnlessNoClip) {
     EXPECT_EQ(Row(testWindow, 22, 0, 12), "piiiippiiiip");
 }
 
-TEST_F(TextTest, ExtTextOutClippedStaysInItsRectangle) {
+TEST_F(TextTest, ExtTextOutClippedStaysInItsRectangle)
+{
     RECT r{0, 0, 4, 13};
     ExtTextOutA(hdc, 0, 0, ETO_CLIPPED, &r, "AB", 2, nullptr);
     EXPECT_EQ(Row(testWindow, 2, 0, 8), "piii....");
 }
 
 // A created font has a metric of its own, so a missing or unrestored selection shows in the output.
-TEST_F(TextTest, CreatedFontsHaveTheirOwnMetric) {
+TEST_F(TextTest, CreatedFontsHaveTheirOwnMetric)
+{
     struct Case {
         const char* name;
         LONG height, width;

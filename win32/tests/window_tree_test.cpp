@@ -5,14 +5,16 @@ namespace {
 
 std::vector<std::string> g_log;
 
-LRESULT CALLBACK LoggingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK LoggingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     char name[32] = "";
     if (msg == WM_DESTROY || msg == WM_NCDESTROY) DefWindowProcA(hwnd, WM_GETTEXT, sizeof name, (LPARAM)name);
     if (msg == WM_DESTROY) g_log.push_back(std::string("destroy ") + name);
     if (msg == WM_NCDESTROY) g_log.push_back(std::string("ncdestroy ") + name);
     if (msg == WM_NCCREATE) g_log.push_back("nccreate");
     if (msg == WM_NCCALCSIZE) g_log.push_back("nccalcsize");
-    if (msg == WM_CREATE) g_log.push_back(std::string("create visible=") + ((GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE) ? "1" : "0"));
+    if (msg == WM_CREATE)
+        g_log.push_back(std::string("create visible=") + ((GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE) ? "1" : "0"));
     if (msg == WM_SHOWWINDOW) g_log.push_back("showwindow");
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -21,7 +23,8 @@ LRESULT CALLBACK LoggingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 class WindowTreeTest : public StandInTest {};
 
-TEST_F(WindowTreeTest, ChildrenFollowCreationOrderAndRelationsHold) {
+TEST_F(WindowTreeTest, ChildrenFollowCreationOrderAndRelationsHold)
+{
     HWND parent = TopLevel();
     HWND a = Child(parent, "Button", 0, 0, 0, 10, 10, 1);
     HWND b = Child(parent, "Edit", 0, 0, 20, 10, 10, 2);
@@ -53,7 +56,8 @@ TEST_F(WindowTreeTest, ChildrenFollowCreationOrderAndRelationsHold) {
     EXPECT_STREQ(name, "Ed");
 }
 
-TEST_F(WindowTreeTest, PopupParentIsItsOwner) {
+TEST_F(WindowTreeTest, PopupParentIsItsOwner)
+{
     HWND owner = TopLevel();
     HWND popup = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, owner, nullptr, testModule, nullptr);
     EXPECT_EQ(GetParent(popup), owner);
@@ -61,14 +65,16 @@ TEST_F(WindowTreeTest, PopupParentIsItsOwner) {
     EXPECT_EQ(GetWindow(owner, GW_CHILD), nullptr);
 }
 
-TEST_F(WindowTreeTest, ChildWithoutParentIsRefused) {
+TEST_F(WindowTreeTest, ChildWithoutParentIsRefused)
+{
     EXPECT_EQ(CreateWindowExA(0, "Button", "", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, testModule, nullptr), nullptr);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_TLW_WITH_WSCHILD);
     EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, testModule, nullptr), nullptr);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_CANNOT_FIND_WND_CLASS);
 }
 
-TEST_F(WindowTreeTest, ClientRectangleFollowsFrameStyles) {
+TEST_F(WindowTreeTest, ClientRectangleFollowsFrameStyles)
+{
     struct Case {
         DWORD style;
         DWORD exStyle;
@@ -84,7 +90,8 @@ TEST_F(WindowTreeTest, ClientRectangleFollowsFrameStyles) {
         {WS_POPUP | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 0, {1, 1, 83, 63}},
     };
     for (const Case& c : cases) {
-        HWND w = CreateWindowExA(c.exStyle, "Static", "", c.style, 10, 20, 100, 80, nullptr, nullptr, testModule, nullptr);
+        HWND w =
+            CreateWindowExA(c.exStyle, "Static", "", c.style, 10, 20, 100, 80, nullptr, nullptr, testModule, nullptr);
         RECT window, client;
         GetWindowRect(w, &window);
         GetClientRect(w, &client);
@@ -100,8 +107,10 @@ TEST_F(WindowTreeTest, ClientRectangleFollowsFrameStyles) {
     }
 }
 
-TEST_F(WindowTreeTest, PointsMapBetweenNestedClientAreas) {
-    HWND top = CreateWindowExA(0, "Static", "", WS_POPUP | WS_BORDER, 100, 50, 300, 200, nullptr, nullptr, testModule, nullptr);
+TEST_F(WindowTreeTest, PointsMapBetweenNestedClientAreas)
+{
+    HWND top = CreateWindowExA(0, "Static", "", WS_POPUP | WS_BORDER, 100, 50, 300, 200, nullptr, nullptr, testModule,
+                               nullptr);
     HWND child = Child(top, "Static", WS_BORDER, 10, 20, 50, 40);
     HWND inner = Child(child, "Static", 0, 5, 6, 10, 10);
 
@@ -130,10 +139,12 @@ TEST_F(WindowTreeTest, PointsMapBetweenNestedClientAreas) {
     EXPECT_EQ(rr.bottom, -25);
 }
 
-TEST_F(WindowTreeTest, CreationSendsMessagesInOrderAndShowsLast) {
+TEST_F(WindowTreeTest, CreationSendsMessagesInOrderAndShowsLast)
+{
     Register("Logging", LoggingProc);
     g_log.clear();
-    HWND w = CreateWindowExA(0, "Logging", "w", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, testModule, nullptr);
+    HWND w =
+        CreateWindowExA(0, "Logging", "w", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, testModule, nullptr);
     ASSERT_NE(w, nullptr);
     std::vector<std::string> expected{"nccreate", "nccalcsize", "create visible=0", "showwindow"};
     ASSERT_GE(g_log.size(), expected.size());
@@ -141,7 +152,8 @@ TEST_F(WindowTreeTest, CreationSendsMessagesInOrderAndShowsLast) {
     EXPECT_TRUE(IsWindowVisible(w));
 }
 
-TEST_F(WindowTreeTest, DestroySendsDestroyTopDownAndNcDestroyBottomUp) {
+TEST_F(WindowTreeTest, DestroySendsDestroyTopDownAndNcDestroyBottomUp)
+{
     Register("Logging", LoggingProc);
     HWND top = CreateWindowExA(0, "Logging", "top", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, testModule, nullptr);
     HWND kid = CreateWindowExA(0, "Logging", "kid", WS_CHILD, 0, 0, 5, 5, top, nullptr, testModule, nullptr);
@@ -156,7 +168,8 @@ TEST_F(WindowTreeTest, DestroySendsDestroyTopDownAndNcDestroyBottomUp) {
     EXPECT_FALSE(DestroyWindow(top));
 }
 
-TEST_F(WindowTreeTest, VisibilityNeedsEveryAncestorAndEnableSendsMessage) {
+TEST_F(WindowTreeTest, VisibilityNeedsEveryAncestorAndEnableSendsMessage)
+{
     HWND top = TopLevel(100, 100, WS_POPUP);
     HWND kid = Child(top, "Button", WS_VISIBLE, 0, 0, 10, 10);
     EXPECT_FALSE(IsWindowVisible(kid));
@@ -168,10 +181,12 @@ TEST_F(WindowTreeTest, VisibilityNeedsEveryAncestorAndEnableSendsMessage) {
     EXPECT_TRUE(EnableWindow(kid, TRUE));  // was disabled
 }
 
-TEST_F(WindowTreeTest, RedundantMoveIsMarkedBeforeTheWindowHearsOfIt) {
+TEST_F(WindowTreeTest, RedundantMoveIsMarkedBeforeTheWindowHearsOfIt)
+{
     static WINDOWPOS seen;
     struct Spy {
-        static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+        static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l)
+        {
             if (m == WM_WINDOWPOSCHANGING) seen = *(WINDOWPOS*)l;
             return DefWindowProcA(h, m, w, l);
         }
@@ -189,7 +204,8 @@ TEST_F(WindowTreeTest, RedundantMoveIsMarkedBeforeTheWindowHearsOfIt) {
     EXPECT_EQ(r.bottom, 30);
 }
 
-TEST_F(WindowTreeTest, StaleHandlesStayInvalidAfterReset) {
+TEST_F(WindowTreeTest, StaleHandlesStayInvalidAfterReset)
+{
     HWND w = TopLevel();
     Win32Test_Reset();
     EXPECT_FALSE(IsWindow(w));

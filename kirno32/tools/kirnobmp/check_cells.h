@@ -11,8 +11,8 @@ constexpr int cellWidth = 14;
 constexpr int cellHeight = 13;
 constexpr int columns = 5;
 constexpr int rows = 3;
-constexpr int width = cellWidth * columns;   // 70
-constexpr int height = cellHeight * rows;    // 39
+constexpr int width = cellWidth * columns;  // 70
+constexpr int height = cellHeight * rows;   // 39
 
 // Colour-table entries that the library replaces by the user's system colours at run time.
 constexpr uint8_t inkWindowText = 0;

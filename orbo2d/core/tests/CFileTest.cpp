@@ -17,10 +17,7 @@ protected:
                          ::testing::UnitTest::GetInstance()->current_test_info()->name()))
                            .string();
 
-    void WriteRaw(const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    void WriteRaw(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
     std::string ReadRaw()
     {
         std::ifstream in(path, std::ios::binary);

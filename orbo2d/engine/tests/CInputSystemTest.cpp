@@ -39,7 +39,7 @@ TEST(CInputSystem, MouseButtonsMapBitNMinusOneToButtonN)
         bool held;
     };
     const Case cases[] = {
-        {0x1, 1, true},    {0x1, 2, false},  {0x4, 3, true},   {0x80, 8, true},
+        {0x1, 1, true},    {0x1, 2, false},        {0x4, 3, true},         {0x80, 8, true},
         {0x100, 9, false}, {0xFFFFFFFF, 9, false}, {0xFFFFFFFF, 0, false}, {0x1, -1, false},
     };
     for (const Case& c : cases) {

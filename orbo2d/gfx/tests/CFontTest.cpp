@@ -52,9 +52,9 @@ TEST(CFont, GlyphCellsFollowTheSixteenColumnGrid)
         float left, top;
     };
     const Case cases[] = {
-        {'A', 0.0625f, 0.46875f},            // column 1, row 4
-        {'\n', 0.625f, 0.0f},                // control characters draw their own cell
-        {0xE4, 0.25f, 14 * 0.1171875f},      // high codes lie past the texture's bottom edge
+        {'A', 0.0625f, 0.46875f},        // column 1, row 4
+        {'\n', 0.625f, 0.0f},            // control characters draw their own cell
+        {0xE4, 0.25f, 14 * 0.1171875f},  // high codes lie past the texture's bottom edge
         {0xFF, 0.9375f, 15 * 0.1171875f},
     };
     for (const Case& c : cases) {

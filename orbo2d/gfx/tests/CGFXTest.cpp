@@ -18,10 +18,17 @@ TEST(CGFX, StartUpSetsPixelProjectionViewportAndModeOne)
     RecordingGL gl;
     CGFX gfx(800, 600, 32, false, gl);
     const Calls expected = {
-        "MatrixMode(GL_PROJECTION)", "LoadIdentity()", "Ortho2D(0, 800, 600, 0)", "ShadeModel(GL_FLAT)",
-        "MatrixMode(GL_MODELVIEW)", "LoadIdentity()", "Viewport(0, 0, 800, 600)",
+        "MatrixMode(GL_PROJECTION)",
+        "LoadIdentity()",
+        "Ortho2D(0, 800, 600, 0)",
+        "ShadeModel(GL_FLAT)",
+        "MatrixMode(GL_MODELVIEW)",
+        "LoadIdentity()",
+        "Viewport(0, 0, 800, 600)",
         // the recorded starting mode 1 is also the state OpenGL is put in
-        "Disable(GL_BLEND)", "Enable(GL_ALPHA_TEST)", "AlphaFunc(GL_GREATER, 0)",
+        "Disable(GL_BLEND)",
+        "Enable(GL_ALPHA_TEST)",
+        "AlphaFunc(GL_GREATER, 0)",
     };
     EXPECT_EQ(gl.calls, expected);
     EXPECT_FLOAT_EQ(gfx.GetViewPort().w, 800.0f);
@@ -65,8 +72,11 @@ TEST(CGFX, BeginSceneClearsAndEnablesArraysInOrder)
         SRecordedGfx r;
         r.gfx.BeginScene(SColor(0.25f, 0.5f, 0.75f, 1.0f), c.clearDepth);
         const Calls expected = {
-            "ClearColor(0.25, 0.5, 0.75, 1)", "Clear(" + std::to_string(c.mask) + ")", "LoadIdentity()",
-            "EnableClientState(GL_VERTEX_ARRAY)", "EnableClientState(GL_TEXTURE_COORD_ARRAY)",
+            "ClearColor(0.25, 0.5, 0.75, 1)",
+            "Clear(" + std::to_string(c.mask) + ")",
+            "LoadIdentity()",
+            "EnableClientState(GL_VERTEX_ARRAY)",
+            "EnableClientState(GL_TEXTURE_COORD_ARRAY)",
             "EnableClientState(GL_COLOR_ARRAY)",
         };
         EXPECT_EQ(r.gl.calls, expected) << "clearDepth " << c.clearDepth;
@@ -80,8 +90,10 @@ TEST(CGFX, EndSceneWithNothingQueuedDrawsNothingAndStillSwaps)
     r.gl.ClearRecords();
     r.gfx.EndScene();
     const Calls expected = {
-        "DisableClientState(GL_VERTEX_ARRAY)", "DisableClientState(GL_TEXTURE_COORD_ARRAY)",
-        "DisableClientState(GL_COLOR_ARRAY)", "SwapBuffers()",
+        "DisableClientState(GL_VERTEX_ARRAY)",
+        "DisableClientState(GL_TEXTURE_COORD_ARRAY)",
+        "DisableClientState(GL_COLOR_ARRAY)",
+        "SwapBuffers()",
     };
     EXPECT_EQ(r.gl.calls, expected);
     EXPECT_EQ(r.gl.DrawCount(), 0);
@@ -254,9 +266,10 @@ TEST(CGFX, BlendModesSetExactlyTheirState)
     r.gfx.RenderTextureQuad(texture.get(), quad, 0);
     r.gl.ClearRecords();
     r.gfx.RenderTextureQuad(texture.get(), quad, 1);
-    const Calls modeOne = {"Enable(GL_TEXTURE_2D)", "VertexPointer(2, GL_FLOAT, 32)", "TexCoordPointer(2, GL_FLOAT, 32)",
-                           "ColorPointer(4, GL_FLOAT, 32)", "DrawArrays(GL_QUADS, 0, 4)", "Disable(GL_BLEND)",
-                           "Enable(GL_ALPHA_TEST)", "AlphaFunc(GL_GREATER, 0)"};
+    const Calls modeOne = {
+        "Enable(GL_TEXTURE_2D)",         "VertexPointer(2, GL_FLOAT, 32)", "TexCoordPointer(2, GL_FLOAT, 32)",
+        "ColorPointer(4, GL_FLOAT, 32)", "DrawArrays(GL_QUADS, 0, 4)",     "Disable(GL_BLEND)",
+        "Enable(GL_ALPHA_TEST)",         "AlphaFunc(GL_GREATER, 0)"};
     EXPECT_EQ(r.gl.calls, modeOne) << "the pending quad is drawn before the state changes";
 }
 

@@ -97,7 +97,8 @@ TEST(CImage, ClippingSelectsTexelsAndSetsTheSize)
     SRecordedGfx r2;
     CImage clipped(&r2.gfx, texture.get(), SRect(32, 16, 16, 48));
     clipped.Render(1, 1);
-    ExpectCorners(Submitted(r2), {{1, 1, 0.25f, 0.25f}, {1, 49, 0.25f, 1}, {17, 49, 0.375f, 1}, {17, 1, 0.375f, 0.25f}});
+    ExpectCorners(Submitted(r2),
+                  {{1, 1, 0.25f, 0.25f}, {1, 49, 0.25f, 1}, {17, 49, 0.375f, 1}, {17, 1, 0.375f, 0.25f}});
 }
 
 TEST(CImage, SetTextureKeepsSizeCoordinatesColourAndMode)

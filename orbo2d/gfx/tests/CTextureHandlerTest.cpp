@@ -94,7 +94,8 @@ TEST_P(CTextureFormats, EveryLayoutUploadsTheRightColours)
 {
     const SFixture& fixture = GetParam();
     CTempDir dir;
-    const std::string path = dir.Path(std::string(fixture.label) + (fixture.kind >= EFixtureKind::Bmp24 ? ".bmp" : ".png"));
+    const std::string path =
+        dir.Path(std::string(fixture.label) + (fixture.kind >= EFixtureKind::Bmp24 ? ".bmp" : ".png"));
     ASSERT_TRUE(WriteFixture(path, fixture.kind));
     SRecordedGfx r;
     STexture* texture = r.gfx.GetTexture(path);

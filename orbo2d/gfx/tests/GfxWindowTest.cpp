@@ -31,9 +31,9 @@ struct SFrame {
     const int d[3] = {got.r - want.r, got.g - want.g, got.b - want.b};
     for (int c : d) {
         if (std::abs(c) > tolerance) {
-            return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
-                                                 << ") want (" << int(want.r) << ", " << int(want.g) << ", "
-                                                 << int(want.b) << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ") want (" << int(want.r)
+                   << ", " << int(want.g) << ", " << int(want.b) << ")";
         }
     }
     return ::testing::AssertionSuccess();
@@ -129,7 +129,8 @@ class GfxWindowFormats : public GfxWindow, public ::testing::WithParamInterface<
 TEST_P(GfxWindowFormats, OpaqueQuadShowsTheTexturesColours)
 {
     const SFixture& fixture = GetParam();
-    const std::string path = dir.Path(std::string(fixture.label) + (fixture.kind >= EFixtureKind::Bmp24 ? ".bmp" : ".png"));
+    const std::string path =
+        dir.Path(std::string(fixture.label) + (fixture.kind >= EFixtureKind::Bmp24 ? ".bmp" : ".png"));
     ASSERT_TRUE(WriteFixture(path, fixture.kind));
     STexture* texture = gfx->GetTexture(path);
     ASSERT_NE(texture, nullptr);
@@ -168,7 +169,8 @@ std::vector<SPixel> HalfTransparent()
     std::vector<SPixel> pixels;
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 8; ++x) {
-            pixels.push_back(x < 4 ? SPixel{255, 0, 0, 0} : SPixel{0, 0, 255, static_cast<std::uint8_t>(x == 6 ? 128 : 255)});
+            pixels.push_back(x < 4 ? SPixel{255, 0, 0, 0}
+                                   : SPixel{0, 0, 255, static_cast<std::uint8_t>(x == 6 ? 128 : 255)});
         }
     }
     return pixels;

@@ -225,16 +225,16 @@ TEST_P(PngWriterFailure, NamesTheFileAndLeavesNothing)
     const SFailureCase& c = GetParam();
     CTempDir dir;
     const std::string path = c.prepare(dir);
-    const auto before = std::filesystem::exists(path) ? std::filesystem::status(path).type()
-                                                       : std::filesystem::file_type::not_found;
+    const auto before =
+        std::filesystem::exists(path) ? std::filesystem::status(path).type() : std::filesystem::file_type::not_found;
     std::string error;
     EXPECT_FALSE(WritePng(path, c.image, &error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
     // Whatever stood at the path is still what it was.
-    const auto after = std::filesystem::exists(path) ? std::filesystem::status(path).type()
-                                                      : std::filesystem::file_type::not_found;
+    const auto after =
+        std::filesystem::exists(path) ? std::filesystem::status(path).type() : std::filesystem::file_type::not_found;
     EXPECT_EQ(after, before);
 }
 
@@ -247,27 +247,26 @@ SPngImage BadDepth()
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PngWriterFailure,
-    ::testing::Values(
-        SFailureCase{"MissingFolder", [](const CTempDir& d) { return d.Path("no/such/folder/out.png"); }, OnePixel(),
-                     "No such file or directory"},
-        SFailureCase{"FileInPlaceOfFolder",
-                     [](const CTempDir& d) {
-                         std::ofstream(d.Path("plain")) << "x";
-                         return d.Path("plain/out.png");
-                     },
-                     OnePixel(), "Not a directory"},
-        SFailureCase{"FullDisk", [](const CTempDir&) { return std::string("/dev/full"); }, OnePixel(),
-                     "No space left on device"},
-        SFailureCase{"FullDiskWhileWritingRows", [](const CTempDir&) { return std::string("/dev/full"); }, Noise(),
-                     "No space left on device"},
-        SFailureCase{"FolderInTheWay",
-                     [](const CTempDir& d) {
-                         std::filesystem::create_directory(d.Path("taken"));
-                         return d.Path("taken");
-                     },
-                     OnePixel(), "cannot replace"},
-        SFailureCase{"ImageLibpngRefuses", [](const CTempDir& d) { return d.Path("bad.png"); }, BadDepth(),
-                     "IHDR"}),
+    ::testing::Values(SFailureCase{"MissingFolder", [](const CTempDir& d) { return d.Path("no/such/folder/out.png"); },
+                                   OnePixel(), "No such file or directory"},
+                      SFailureCase{"FileInPlaceOfFolder",
+                                   [](const CTempDir& d) {
+                                       std::ofstream(d.Path("plain")) << "x";
+                                       return d.Path("plain/out.png");
+                                   },
+                                   OnePixel(), "Not a directory"},
+                      SFailureCase{"FullDisk", [](const CTempDir&) { return std::string("/dev/full"); }, OnePixel(),
+                                   "No space left on device"},
+                      SFailureCase{"FullDiskWhileWritingRows", [](const CTempDir&) { return std::string("/dev/full"); },
+                                   Noise(), "No space left on device"},
+                      SFailureCase{"FolderInTheWay",
+                                   [](const CTempDir& d) {
+                                       std::filesystem::create_directory(d.Path("taken"));
+                                       return d.Path("taken");
+                                   },
+                                   OnePixel(), "cannot replace"},
+                      SFailureCase{"ImageLibpngRefuses", [](const CTempDir& d) { return d.Path("bad.png"); },
+                                   BadDepth(), "IHDR"}),
     [](const ::testing::TestParamInfo<SFailureCase>& info) { return std::string(info.param.label); });
 
 TEST(PngWriter, ReadOnlyFolderFailsForOrdinaryUsers)

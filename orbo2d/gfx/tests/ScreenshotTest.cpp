@@ -39,8 +39,8 @@ protected:
         r.gl.frameHeight = 600;
         r.gl.frame.assign(800 * 600 * 3, 0);
         for (int x = 0; x < 800; ++x) {
-            r.gl.frame[static_cast<std::size_t>(x) * 3 + 0] = 255;                 // bottom row red
-            r.gl.frame[(599 * 800 + static_cast<std::size_t>(x)) * 3 + 2] = 255;   // top row blue
+            r.gl.frame[static_cast<std::size_t>(x) * 3 + 0] = 255;                // bottom row red
+            r.gl.frame[(599 * 800 + static_cast<std::size_t>(x)) * 3 + 2] = 255;  // top row blue
         }
         r.gl.frame[(300 * 800 + 799) * 3 + 1] = 200;  // one green pixel at the right edge
     }

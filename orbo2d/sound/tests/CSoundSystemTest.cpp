@@ -15,8 +15,7 @@ TEST_F(CSoundSystemTest, ObjectsAreListedInCreationOrderWithTheirKinds)
     EXPECT_EQ(s->GetType(), SOUND_SAMPLE);
     EXPECT_EQ(st->GetType(), SOUND_STREAM);
     EXPECT_EQ(m->GetType(), SOUND_MUSIC);
-    for (ISoundObject* o : expected)
-        EXPECT_EQ(o->GetVolume(), 255);
+    for (ISoundObject* o : expected) EXPECT_EQ(o->GetVolume(), 255);
 }
 
 TEST_F(CSoundSystemTest, SameFileTwiceGivesIndependentObjects)
@@ -35,11 +34,9 @@ TEST_F(CSoundSystemTest, SameFileTwiceGivesIndependentObjects)
 
 TEST_F(CSoundSystemTest, FreeAllDestroysEveryObjectAndSilencesThem)
 {
-    std::vector<ISoundObject*> made = {system->LoadSample(wav), system->LoadSample(shortWav),
-                                       system->CreateStream(wav), system->LoadMusic(module),
-                                       system->LoadMusic(module)};
-    for (ISoundObject* o : made)
-        o->Play();
+    std::vector<ISoundObject*> made = {system->LoadSample(wav), system->LoadSample(shortWav), system->CreateStream(wav),
+                                       system->LoadMusic(module), system->LoadMusic(module)};
+    for (ISoundObject* o : made) o->Play();
     EXPECT_GT(PeakOf(1000), 0);
     ASSERT_EQ(system->GetObjects().size(), 5u);
     system->FreeAll();

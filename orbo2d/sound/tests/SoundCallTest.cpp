@@ -73,13 +73,14 @@ TEST_P(ChannelCallTest, StopAndVolumeTouchTheChannelOnlyWhileItPlays)
     EXPECT_EQ(During([&] { sound->Stop(); }), (Calls{"FSOUND_IsPlaying(2)"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SoundObjects, ChannelCallTest,
-    ::testing::Values(SChannelKind{"sample", [] { return std::make_unique<CSample>("a.wav"); },
-                                   "FSOUND_PlaySound(-1, s1) = 1", "FSOUND_StopSound(1)"},
-                      SChannelKind{"stream", [] { return std::make_unique<CStream>("a.ogg"); },
-                                   "FSOUND_Stream_Play(-1, t1) = 1", "FSOUND_Stream_Stop(t1)"}),
-    [](const ::testing::TestParamInfo<SChannelKind>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SoundObjects, ChannelCallTest,
+                         ::testing::Values(SChannelKind{"sample", [] { return std::make_unique<CSample>("a.wav"); },
+                                                        "FSOUND_PlaySound(-1, s1) = 1", "FSOUND_StopSound(1)"},
+                                           SChannelKind{"stream", [] { return std::make_unique<CStream>("a.ogg"); },
+                                                        "FSOUND_Stream_Play(-1, t1) = 1", "FSOUND_Stream_Stop(t1)"}),
+                         [](const ::testing::TestParamInfo<SChannelKind>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SoundCallTest, ASamplePlayedTwiceThenStoppedStopsOnlyTheSecondPlayback)
 {

@@ -111,17 +111,15 @@ TEST_F(SoundObjectTest, MusicVolumeAlwaysReachesTheModule)
     quiet->Play();
     EXPECT_TRUE(quiet->IsPlaying());
     const auto out = Render(10000);
-    for (size_t i = 0; i < out.size(); i += 101)
-        ASSERT_EQ(out[i], reference[i] >> 1) << i;
+    for (size_t i = 0; i < out.size(); i += 101) ASSERT_EQ(out[i], reference[i] >> 1) << i;
 }
 
 TEST_F(SoundObjectTest, ObjectsOfFilesThatFailedToLoadAreHarmless)
 {
     soundtest::WriteCorruptWav(dir.File("bad.wav"));
-    std::vector<ISoundObject*> broken = {system->LoadSample(dir.File("missing.wav")),
-                                         system->LoadSample(dir.File("bad.wav")),
-                                         system->CreateStream(dir.File("missing.ogg")),
-                                         system->LoadMusic(dir.File("bad.wav"))};
+    std::vector<ISoundObject*> broken = {
+        system->LoadSample(dir.File("missing.wav")), system->LoadSample(dir.File("bad.wav")),
+        system->CreateStream(dir.File("missing.ogg")), system->LoadMusic(dir.File("bad.wav"))};
     for (ISoundObject* o : broken) {
         o->SetVolume(40);
         o->Play();

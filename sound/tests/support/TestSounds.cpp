@@ -19,8 +19,7 @@ bool WriteSineWav(const std::string& path, const SineWav& sine)
     info.channels = sine.channels;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file)
-        return false;
+    if (!file) return false;
     std::vector<short> data(static_cast<size_t>(sine.frames) * sine.channels);
     for (int i = 0; i < sine.frames; ++i) {
         const double v = sine.amplitude * 32767.0 * std::sin(2.0 * M_PI * sine.frequency * i / sine.rate);
@@ -52,7 +51,7 @@ std::vector<uint8_t> HugeDeclaredFlacBytes()
     // "fLaC", then the last metadata block, STREAMINFO, 34 bytes: block sizes 4096/4096, frame
     // sizes unknown, 44100 Hz, 2 channels, 16 bits, 2^36 - 1 frames.
     const uint8_t head[26] = {'f', 'L', 'a', 'C', 0x80, 0,    0,    34,   0x10, 0x00, 0x10, 0x00, 0,
-                              0,   0,   0,   0,    0,    0x0a, 0xc4, 0x42, 0xff, 0xff, 0xff, 0xff, 0xff};
+                              0,   0,   0,   0,   0,    0x0a, 0xc4, 0x42, 0xff, 0xff, 0xff, 0xff, 0xff};
     std::vector<uint8_t> b(81, 0);  // after the head: the MD5 sum and a stub where frames would follow
     std::copy(head, head + sizeof head, b.begin());
     return b;
@@ -61,18 +60,15 @@ std::vector<uint8_t> HugeDeclaredFlacBytes()
 int Peak(const int16_t* stereo, size_t frames, int side)
 {
     int peak = 0;
-    for (size_t i = 0; i < frames; ++i)
-        peak = std::max(peak, std::abs(static_cast<int>(stereo[2 * i + side])));
+    for (size_t i = 0; i < frames; ++i) peak = std::max(peak, std::abs(static_cast<int>(stereo[2 * i + side])));
     return peak;
 }
 
 double Rms(const int16_t* stereo, size_t frames)
 {
-    if (frames == 0)
-        return 0.0;
+    if (frames == 0) return 0.0;
     double sum = 0.0;
-    for (size_t i = 0; i < frames * 2; ++i)
-        sum += static_cast<double>(stereo[i]) * stereo[i];
+    for (size_t i = 0; i < frames * 2; ++i) sum += static_cast<double>(stereo[i]) * stereo[i];
     return std::sqrt(sum / (frames * 2.0));
 }
 
@@ -80,16 +76,14 @@ ScratchDir::ScratchDir()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "soundtest-XXXXXX").string();
     // Without a folder of its own a test would write into whatever folder it runs in.
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a test folder " + pattern);
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder " + pattern);
     path = pattern;
 }
 
 ScratchDir::~ScratchDir()
 {
     std::error_code ignored;
-    if (!path.empty())
-        std::filesystem::remove_all(path, ignored);
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
 }
 
 }  // namespace soundtest

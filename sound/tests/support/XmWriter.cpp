@@ -20,8 +20,7 @@ public:
     }
     void Text(const std::string& s, size_t width)
     {
-        for (size_t i = 0; i < width; ++i)
-            U8(i < s.size() ? s[i] : 0);
+        for (size_t i = 0; i < width; ++i) U8(i < s.size() ? s[i] : 0);
     }
     void Zeros(size_t n) { data.insert(data.end(), n, 0); }
 
@@ -53,8 +52,7 @@ void Header(Bytes& b, const Layout& layout)
     b.U16(1);  // linear frequency table
     b.U16(6);  // ticks per row
     b.U16(125);
-    for (int order : layout.orders)
-        b.U8(order);
+    for (int order : layout.orders) b.U8(order);
     b.Zeros(256 - layout.orders.size());
 }
 
@@ -82,8 +80,8 @@ void Instrument(Bytes& b)
     b.U32(263);
     b.Text("square", 22);
     b.U8(0);
-    b.U16(1);   // samples
-    b.U32(40);  // sample header size
+    b.U16(1);          // samples
+    b.U32(40);         // sample header size
     b.Zeros(96);       // every note plays sample 0
     b.Zeros(48 + 48);  // envelopes, unused
     b.Zeros(8 + 2);    // envelope points, sustain and loops; both envelopes off

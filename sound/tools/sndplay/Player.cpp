@@ -63,8 +63,7 @@ bool PlayOne(const std::string& path, const Options& options, Clock& clock, std:
         log << "sample " << path << "\n";
         const int channel = FSOUND_PlaySound(FSOUND_FREE, sample);
         FSOUND_SetVolume(channel, options.volume);
-        while (FSOUND_IsPlaying(channel))
-            clock.Advance();
+        while (FSOUND_IsPlaying(channel)) clock.Advance();
         FSOUND_Sample_Free(sample);
         return true;
     }
@@ -143,8 +142,7 @@ int Run(const Options& options, std::ostream& log)
     }
     Clock clock(file.get());
     bool allPlayed = true;
-    for (const std::string& path : options.files)
-        allPlayed = PlayOne(path, options, clock, log) && allPlayed;
+    for (const std::string& path : options.files) allPlayed = PlayOne(path, options, clock, log) && allPlayed;
     FSOUND_Close();
     return allPlayed ? 0 : 1;
 }

@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const bool mute : {!read.mute, read.mute}) {
         // Lines that are no setting are kept as the player wrote them; the mute line is
         // written once and reads back.
-        if (!file.Save(SSettings{mute}, warnings) || !oneCleanMuteLine(path, mute) || file.Load(warnings).mute != mute) {
+        if (!file.Save(SSettings{mute}, warnings) || !oneCleanMuteLine(path, mute) ||
+            file.Load(warnings).mute != mute) {
             std::abort();
         }
     }

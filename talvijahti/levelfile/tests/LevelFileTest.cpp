@@ -11,23 +11,20 @@
 #include <iterator>
 #include <limits>
 
-namespace
-{
+namespace {
 
 constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 constexpr float positiveInfinity = std::numeric_limits<float>::infinity();
 
 // Builds level file bytes field by field, independently of EncodeLevel, so the
 // tests pin the layout itself.
-class CLevelBytes
-{
+class CLevelBytes {
 public:
     CLevelBytes& F(float v) { return U(std::bit_cast<uint32_t>(v)); }
     CLevelBytes& I(int32_t v) { return U(std::bit_cast<uint32_t>(v)); }
     CLevelBytes& U(uint32_t v)
     {
-        for (int s = 0; s < 32; s += 8)
-            bytes.push_back(static_cast<unsigned char>(v >> s));
+        for (int s = 0; s < 32; s += 8) bytes.push_back(static_cast<unsigned char>(v >> s));
         return *this;
     }
     CLevelBytes& Header(float w, float h, int32_t quads, int32_t presents, int32_t waypoints, int32_t enemies)
@@ -36,8 +33,7 @@ public:
     }
     CLevelBytes& Floats(int n, float v = 1.0f)
     {
-        for (int i = 0; i < n; ++i)
-            F(v);
+        for (int i = 0; i < n; ++i) F(v);
         return *this;
     }
     std::vector<unsigned char> bytes;
@@ -47,7 +43,7 @@ std::vector<unsigned char> SampleBytes()
 {
     CLevelBytes b;
     b.Header(1200, 900, 2, 1, 3, 2);
-    b.F(0).F(0).F(0).F(80).F(160).F(80).F(160).F(0);          // quad 0, axis-aligned
+    b.F(0).F(0).F(0).F(80).F(160).F(80).F(160).F(0);            // quad 0, axis-aligned
     b.F(300).F(310).F(290).F(400).F(420).F(390).F(410).F(300);  // quad 1, slanted
     b.F(500).F(520);                                            // present
     b.F(40).F(50).F(60).F(50).F(60).F(70);                      // waypoints
@@ -99,8 +95,7 @@ TEST(LevelFile, EmptyFieldAndTrailingBytesAreAccepted)
     EXPECT_EQ(r.level.waypoints.size(), 3u);
 }
 
-struct SBadFile
-{
+struct SBadFile {
     const char* what;
     std::vector<unsigned char> bytes;
     const char* message;
@@ -134,7 +129,8 @@ std::vector<SBadFile> BadFiles()
          "f.lev: snowball count 257 exceeds the limit of 256"},
         {"fewer waypoints than snowballs", header(10, 10, 0, 0, 1, 2).Floats(2).bytes,
          "f.lev: waypoint count 1 is less than the snowball count 2"},
-        {"NaN width", header(notANumber, 10, 0, 0, 0, 0).bytes, "f.lev: level size nan x 10 is not a positive finite size"},
+        {"NaN width", header(notANumber, 10, 0, 0, 0, 0).bytes,
+         "f.lev: level size nan x 10 is not a positive finite size"},
         {"infinite height", header(10, positiveInfinity, 0, 0, 0, 0).bytes,
          "f.lev: level size 10 x inf is not a positive finite size"},
         {"zero width", header(0, 10, 0, 0, 0, 0).bytes, "f.lev: level size 0 x 10 is not a positive finite size"},
@@ -157,8 +153,7 @@ std::vector<SBadFile> BadFiles()
 
 TEST(LevelFile, RejectsEveryBrokenFileWithOneClearLine)
 {
-    for (const SBadFile& bad : BadFiles())
-    {
+    for (const SBadFile& bad : BadFiles()) {
         const SLevelLoadResult r = ParseLevel(bad.bytes, "f.lev");
         EXPECT_FALSE(r.ok) << bad.what;
         EXPECT_EQ(r.error, bad.message) << bad.what;
@@ -180,8 +175,7 @@ TEST(LevelFile, PointsMayLieUpToAThousandPixelsOutsideTheLevel)
         level.quads[0].corners = {SLevelPoint{300, 300}, {300, 400}, {400, 400}, {400, 300}};
         level.presents = {{500, 500}};
         level.waypoints = {{600, 600}};
-        switch (kind)
-        {
+        switch (kind) {
         case startPoint: level.start = p; break;
         case exitPoint: level.end = p; break;
         case quadCorner: level.quads[0].corners[2] = p; break;
@@ -190,8 +184,7 @@ TEST(LevelFile, PointsMayLieUpToAThousandPixelsOutsideTheLevel)
         }
         return EncodeLevel(level);
     };
-    struct Place
-    {
+    struct Place {
         SLevelPoint atMargin;
         SLevelPoint pastIt;
     };
@@ -201,8 +194,7 @@ TEST(LevelFile, PointsMayLieUpToAThousandPixelsOutsideTheLevel)
         {{600, -1000}, {600, -1001}},     // top
         {{600, 1900}, {600, 1900.5f}},    // bottom
     };
-    struct Named
-    {
+    struct Named {
         Kind kind;
         const char* name;
     };
@@ -212,8 +204,7 @@ TEST(LevelFile, PointsMayLieUpToAThousandPixelsOutsideTheLevel)
                            {firstPresent, "present 0"},
                            {firstWaypoint, "waypoint 0"}};
     for (const Named& k : kinds)
-        for (const Place& place : places)
-        {
+        for (const Place& place : places) {
             SCOPED_TRACE(std::string(k.name) + " at " + std::to_string(place.pastIt.x) + ", " +
                          std::to_string(place.pastIt.y));
             const SLevelLoadResult near = ParseLevel(levelWith(k.kind, place.atMargin), "f.lev");
@@ -241,8 +232,7 @@ TEST(LevelFile, AWallCornerAtAnAbsurdDistanceIsRefused)
     EXPECT_EQ(r.error, "wall.lev: quad 0 corner (300, 3e+38) lies more than 1000 pixels outside the 1200 x 900 level");
 }
 
-class LevelFileOnDisk : public ::testing::Test
-{
+class LevelFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -33,8 +33,8 @@ SLevelQuad Box(float left, float top, float right, float bottom)
     return quad;
 }
 
-std::vector<unsigned char> RawLevel(float width, float height, int quads, int presents, int waypoints,
-                                    int enemies, std::size_t payloadBytes)
+std::vector<unsigned char> RawLevel(float width, float height, int quads, int presents, int waypoints, int enemies,
+                                    std::size_t payloadBytes)
 {
     SLevelData header;
     header.width = width;

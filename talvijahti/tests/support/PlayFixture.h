@@ -31,8 +31,8 @@ struct SLevelSketch {
 SLevelQuad Box(float left, float top, float right, float bottom);
 
 // Raw level file bytes: a header with these fields, then payload bytes as given.
-std::vector<unsigned char> RawLevel(float width, float height, int quads, int presents, int waypoints,
-                                    int enemies, std::size_t payloadBytes);
+std::vector<unsigned char> RawLevel(float width, float height, int quads, int presents, int waypoints, int enemies,
+                                    std::size_t payloadBytes);
 
 class PlayFixture : public GameFixture {
 protected:

@@ -30,5 +30,8 @@ public:
 };
 
 // The value whose pick is the given direction (1 down, 2 up, 3 right, 4 left).
-inline int Pick(int direction) { return direction - 1; }
+inline int Pick(int direction)
+{
+    return direction - 1;
+}
 constexpr int directionDown = 1, directionUp = 2, directionRight = 3, directionLeft = 4;

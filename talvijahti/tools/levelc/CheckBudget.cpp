@@ -9,8 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace
-{
+namespace {
 
 // Grid nodes along one side of a span in level pixels, clipped to the grid.
 double NodesAcross(double from, double to, double side)
@@ -44,11 +43,9 @@ SCheckWork EstimateCheckWork(const SLevelData& level)
     work.gridNodes = (std::floor(width / CReachGrid::step) + 1) * (std::floor(height / CReachGrid::step) + 1);
 
     const double margin = SElfRules{}.edgeClearance + CReachGrid::step;
-    for (const SLevelQuad& quad : level.quads)
-    {
+    for (const SLevelQuad& quad : level.quads) {
         double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-        for (const SLevelPoint& p : quad.corners)
-        {
+        for (const SLevelPoint& p : quad.corners) {
             x0 = std::min(x0, double(p.x));
             y0 = std::min(y0, double(p.y));
             x1 = std::max(x1, double(p.x));
@@ -61,15 +58,15 @@ SCheckWork EstimateCheckWork(const SLevelData& level)
     // Every pair of waypoints on one line is sampled every 4 pixels against every obstacle.
     const double obstacles = double(level.quads.size()) + 1;
     for (std::size_t i = 0; i < level.waypoints.size(); ++i)
-        for (std::size_t j = i + 1; j < level.waypoints.size(); ++j)
-        {
+        for (std::size_t j = i + 1; j < level.waypoints.size(); ++j) {
             const SLevelPoint a = level.waypoints[i];
             const SLevelPoint b = level.waypoints[j];
             if (a.x == b.x || a.y == b.y)
                 work.runObstacleTests += (std::hypot(double(b.x - a.x), double(b.y - a.y)) / 4.0 + 2) * obstacles;
         }
 
-    const double balls = double(std::min<std::size_t>(std::size_t(std::max(0, level.enemyCount)), level.waypoints.size()));
+    const double balls =
+        double(std::min<std::size_t>(std::size_t(std::max(0, level.enemyCount)), level.waypoints.size()));
     work.rollSteps = double(snowballCheckFrames) * balls *
                      (double(level.waypoints.size()) + balls + 5.0 * double(level.quads.size()) + 1);
     return work;
@@ -79,22 +76,18 @@ std::string TooLargeForChecks(const SLevelData& level, const SCheckLimits& limit
 {
     // The checks work in ints and floats on the level's coordinates; the game's own limits keep
     // those in range, and a level beyond them is not one the game would play.
-    bool inRange = std::isfinite(level.width) && std::isfinite(level.height) && level.width > 0 &&
-                   level.height > 0 && level.width <= maxLevelSide && level.height <= maxLevelSide &&
-                   InRange(level.start, level) && InRange(level.end, level);
+    bool inRange = std::isfinite(level.width) && std::isfinite(level.height) && level.width > 0 && level.height > 0 &&
+                   level.width <= maxLevelSide && level.height <= maxLevelSide && InRange(level.start, level) &&
+                   InRange(level.end, level);
     for (const SLevelQuad& quad : level.quads)
-        for (const SLevelPoint& p : quad.corners)
-            inRange = inRange && InRange(p, level);
-    for (const SLevelPoint& p : level.presents)
-        inRange = inRange && InRange(p, level);
-    for (const SLevelPoint& p : level.waypoints)
-        inRange = inRange && InRange(p, level);
+        for (const SLevelPoint& p : quad.corners) inRange = inRange && InRange(p, level);
+    for (const SLevelPoint& p : level.presents) inRange = inRange && InRange(p, level);
+    for (const SLevelPoint& p : level.waypoints) inRange = inRange && InRange(p, level);
     if (!inRange)
         return "the level is too large for levelc's checks: its size or points lie outside what the game accepts";
 
     const SCheckWork work = EstimateCheckWork(level);
-    struct SMeasure
-    {
+    struct SMeasure {
         double value;
         double limit;
         const char* what;

@@ -9,17 +9,15 @@
 // Work counted in the checks' inner steps: grid nodes held in memory, node-against-obstacle
 // tests of the reach grid, point-against-obstacle tests along snowball runs, and movement
 // steps of the minute of snowball play.
-struct SCheckWork
-{
+struct SCheckWork {
     double gridNodes = 0;
     double gridObstacleTests = 0;
     double runObstacleTests = 0;
     double rollSteps = 0;
 };
 
-struct SCheckLimits
-{
-    double gridNodes = 16.0e6;           // a 16000 x 16000 level
+struct SCheckLimits {
+    double gridNodes = 16.0e6;  // a 16000 x 16000 level
     double gridObstacleTests = 200.0e6;
     double runObstacleTests = 200.0e6;
     double rollSteps = 1.0e9;

@@ -8,8 +8,7 @@
 
 // How snowballs move (pixels): kept this far from the border and from obstacle
 // edges, turned back inside the start and exit circles and near each other.
-struct SSnowballRules
-{
+struct SSnowballRules {
     float borderClearance = 40.0f;
     float edgeClearance = 40.0f;
     float keepOutRadius = 80.0f;
@@ -35,8 +34,7 @@ std::vector<std::string> CheckSolvable(const SLevelData& level);
 
 // The waypoint pairs a snowball can roll between: same x or same y, with the
 // straight run between them clear of obstacles.
-struct SWaypointLink
-{
+struct SWaypointLink {
     int from = 0;
     int to = 0;
 };

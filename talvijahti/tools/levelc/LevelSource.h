@@ -5,8 +5,7 @@
 
 #include <string>
 
-struct SLevelSourceResult
-{
+struct SLevelSourceResult {
     bool ok = false;
     SLevelData level;
     std::string error;  // "<file>:<line>: <problem>" when not ok

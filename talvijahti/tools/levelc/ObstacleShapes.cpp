@@ -9,8 +9,7 @@ float DistanceToQuadEdges(SLevelPoint p, const SLevelQuad& quad)
 {
     const SVector v = ToVector(p);
     float best = INFINITY;
-    for (int i = 0; i < 4; ++i)
-    {
+    for (int i = 0; i < 4; ++i) {
         const SVector a = ToVector(quad.corners[i]);
         const SVector b = ToVector(quad.corners[(i + 1) % 4]);
         best = std::fmin(best, Distance(v, NearestPointFromLine(v, a, b)));
@@ -21,12 +20,10 @@ float DistanceToQuadEdges(SLevelPoint p, const SLevelQuad& quad)
 bool InsideQuad(SLevelPoint p, const SLevelQuad& quad)
 {
     bool inside = false;
-    for (int i = 0, j = 3; i < 4; j = i++)
-    {
+    for (int i = 0, j = 3; i < 4; j = i++) {
         const SLevelPoint a = quad.corners[i];
         const SLevelPoint b = quad.corners[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
     }
     return inside;
 }
@@ -35,8 +32,7 @@ bool IsConvexQuad(const SLevelQuad& quad)
 {
     int positive = 0;
     int negative = 0;
-    for (int i = 0; i < 4; ++i)
-    {
+    for (int i = 0; i < 4; ++i) {
         const SVector a = ToVector(quad.corners[i]);
         const SVector b = ToVector(quad.corners[(i + 1) % 4]);
         const SVector c = ToVector(quad.corners[(i + 2) % 4]);

@@ -6,9 +6,18 @@
 #include "actors/VectorMath.h"
 #include "core/SVector.h"
 
-inline SVector ToVector(SLevelPoint p) { return SVector{p.x, p.y}; }
-inline SLevelPoint ToPoint(SVector v) { return SLevelPoint{v.x, v.y}; }
-inline float Distance(SLevelPoint a, SLevelPoint b) { return Distance(ToVector(a), ToVector(b)); }
+inline SVector ToVector(SLevelPoint p)
+{
+    return SVector{p.x, p.y};
+}
+inline SLevelPoint ToPoint(SVector v)
+{
+    return SLevelPoint{v.x, v.y};
+}
+inline float Distance(SLevelPoint a, SLevelPoint b)
+{
+    return Distance(ToVector(a), ToVector(b));
+}
 
 // The point a fraction t of the way from a to b.
 inline SLevelPoint PointBetween(SLevelPoint a, SLevelPoint b, float t)

@@ -12,20 +12,17 @@
 #include <cmath>
 #include <cstring>
 
-namespace
-{
+namespace {
 
 using SRgb = std::array<uint8_t, 3>;
 
-class CCanvas
-{
+class CCanvas {
 public:
     CCanvas(SOverview& out, float scale) : out(out), scale(scale) {}
 
     void Pixel(int x, int y, SRgb c)
     {
-        if (x < 0 || y < 0 || x >= out.width || y >= out.height)
-            return;
+        if (x < 0 || y < 0 || x >= out.width || y >= out.height) return;
         uint8_t* p = &out.rgb[(std::size_t(y) * std::size_t(out.width) + std::size_t(x)) * 3];
         p[0] = c[0];
         p[1] = c[1];
@@ -38,11 +35,9 @@ public:
         const float r = radius * scale;
         const float cx = centre.x * scale, cy = centre.y * scale;
         for (int y = int(cy - r - 1); y <= int(cy + r + 1); ++y)
-            for (int x = int(cx - r - 1); x <= int(cx + r + 1); ++x)
-            {
+            for (int x = int(cx - r - 1); x <= int(cx + r + 1); ++x) {
                 const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-                if (filled ? d <= r : std::fabs(d - r) <= 0.7f)
-                    Pixel(x, y, c);
+                if (filled ? d <= r : std::fabs(d - r) <= 0.7f) Pixel(x, y, c);
             }
     }
 
@@ -50,8 +45,7 @@ public:
     {
         const float len = Distance(a, b) * scale;
         const int steps = std::max(1, int(len * 2));
-        for (int i = 0; i <= steps; ++i)
-        {
+        for (int i = 0; i <= steps; ++i) {
             const SLevelPoint p = PointBetween(a, b, float(i) / float(steps));
             Pixel(int(p.x * scale), int(p.y * scale), c);
         }
@@ -60,8 +54,7 @@ public:
     void Quad(const SLevelQuad& q, SRgb fill, SRgb edge)
     {
         float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-        for (const SLevelPoint& p : q.corners)
-        {
+        for (const SLevelPoint& p : q.corners) {
             x0 = std::min(x0, p.x * scale);
             y0 = std::min(y0, p.y * scale);
             x1 = std::max(x1, p.x * scale);
@@ -69,10 +62,8 @@ public:
         }
         for (int y = int(y0); y <= int(y1) + 1; ++y)
             for (int x = int(x0); x <= int(x1) + 1; ++x)
-                if (InsideQuad({(x + 0.5f) / scale, (y + 0.5f) / scale}, q))
-                    Pixel(x, y, fill);
-        for (int i = 0; i < 4; ++i)
-            Line(q.corners[i], q.corners[(i + 1) % 4], edge);
+                if (InsideQuad({(x + 0.5f) / scale, (y + 0.5f) / scale}, q)) Pixel(x, y, fill);
+        for (int i = 0; i < 4; ++i) Line(q.corners[i], q.corners[(i + 1) % 4], edge);
     }
 
 private:
@@ -95,22 +86,18 @@ SOverview RenderOverview(const SLevelData& level, int maxSide)
     CReachGrid grid(level, SElfRules{});
     grid.FloodFromStart();
     for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x)
-        {
+        for (int x = 0; x < out.width; ++x) {
             const int c = std::min(grid.Columns() - 1, int(std::lround((x + 0.5f) / scale / CReachGrid::step)));
             const int r = std::min(grid.Rows() - 1, int(std::lround((y + 0.5f) / scale / CReachGrid::step)));
             canvas.Pixel(x, y, grid.ReachedNode(c, r) ? SRgb{236, 242, 250} : SRgb{178, 188, 204});
         }
-    for (const SLevelQuad& q : level.quads)
-        canvas.Quad(q, {150, 100, 60}, {70, 40, 20});
+    for (const SLevelQuad& q : level.quads) canvas.Quad(q, {150, 100, 60}, {70, 40, 20});
 
     for (const SWaypointLink& link : WaypointLinks(level))
         canvas.Line(level.waypoints[std::size_t(link.from)], level.waypoints[std::size_t(link.to)], {120, 120, 200});
-    for (std::size_t i = 0; i < level.waypoints.size(); ++i)
-    {
+    for (std::size_t i = 0; i < level.waypoints.size(); ++i) {
         const bool snowballStart = int(i) < level.enemyCount;
-        if (snowballStart)
-            canvas.Circle(level.waypoints[i], 30.0f, {90, 110, 160}, true);
+        if (snowballStart) canvas.Circle(level.waypoints[i], 30.0f, {90, 110, 160}, true);
         canvas.Circle(level.waypoints[i], 5.0f, {40, 40, 120}, true);
     }
 
@@ -119,8 +106,7 @@ SOverview RenderOverview(const SLevelData& level, int maxSide)
     canvas.Circle(level.end, 80.0f, {40, 80, 220}, false);
     canvas.Circle(level.end, 32.0f, {40, 80, 220}, false);
     canvas.Circle(level.end, 12.0f, {40, 80, 220}, true);
-    for (const SLevelPoint& p : level.presents)
-    {
+    for (const SLevelPoint& p : level.presents) {
         canvas.Circle(p, 28.0f, {220, 40, 50}, false);
         canvas.Circle(p, 10.0f, {220, 40, 50}, true);
     }
@@ -130,22 +116,18 @@ SOverview RenderOverview(const SLevelData& level, int maxSide)
 bool WriteOverview(const std::string& path, const SOverview& picture, std::string& error)
 {
     const std::size_t rowBytes = std::size_t(std::max(0, picture.width)) * 3;
-    if (picture.width <= 0 || picture.height <= 0 || picture.rgb.size() != rowBytes * std::size_t(picture.height))
-    {
+    if (picture.width <= 0 || picture.height <= 0 || picture.rgb.size() != rowBytes * std::size_t(picture.height)) {
         error = path + ": picture size does not match its pixels";
         return false;
     }
     std::vector<const unsigned char*> rows(std::size_t(picture.height));
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        rows[y] = picture.rgb.data() + y * rowBytes;
+    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = picture.rgb.data() + y * rowBytes;
     // The writer only says whether it managed; the system's reason, when there is one, says why.
     errno = 0;
-    if (!WriteRgbPng(path, picture.width, picture.height, rows.data()))
-    {
+    if (!WriteRgbPng(path, picture.width, picture.height, rows.data())) {
         const int reason = errno;
         error = path + ": cannot write the picture";
-        if (reason != 0)
-            error += std::string(" (") + std::strerror(reason) + ")";
+        if (reason != 0) error += std::string(" (") + std::strerror(reason) + ")";
         return false;
     }
     return true;

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-struct SOverview
-{
+struct SOverview {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgb;  // width * height * 3 bytes, rows from the top

@@ -14,19 +14,16 @@ CReachGrid::CReachGrid(const SLevelData& level, const SElfRules& rules) : level(
     free.assign(std::size_t(columns) * std::size_t(rows), 0);
     reached.assign(free.size(), 0);
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-        {
+        for (int c = 0; c < columns; ++c) {
             const SLevelPoint p = NodePoint(c, r);
             free[Index(c, r)] = p.x >= rules.borderClearance && p.x <= level.width - rules.borderClearance &&
                                 p.y >= rules.borderClearance && p.y <= level.height - rules.borderClearance;
         }
     // Each obstacle only blocks nodes near its own bounding box, which keeps large
     // levels quick to test.
-    for (const SLevelQuad& quad : level.quads)
-    {
+    for (const SLevelQuad& quad : level.quads) {
         float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-        for (const SLevelPoint& p : quad.corners)
-        {
+        for (const SLevelPoint& p : quad.corners) {
             x0 = std::min(x0, p.x);
             y0 = std::min(y0, p.y);
             x1 = std::max(x1, p.x);
@@ -38,11 +35,9 @@ CReachGrid::CReachGrid(const SLevelData& level, const SElfRules& rules) : level(
         const int r0 = std::max(0, int(std::floor((y0 - m) / step)));
         const int r1 = std::min(rows - 1, int(std::ceil((y1 + m) / step)));
         for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-            {
+            for (int c = c0; c <= c1; ++c) {
                 const SLevelPoint p = NodePoint(c, r);
-                if (InsideQuad(p, quad) || DistanceToQuadEdges(p, quad) < rules.edgeClearance)
-                    free[Index(c, r)] = 0;
+                if (InsideQuad(p, quad) || DistanceToQuadEdges(p, quad) < rules.edgeClearance) free[Index(c, r)] = 0;
             }
     }
 }
@@ -53,16 +48,14 @@ bool CReachGrid::Free(SLevelPoint p) const
         p.y > level.height - rules.borderClearance)
         return false;
     for (const SLevelQuad& quad : level.quads)
-        if (InsideQuad(p, quad) || DistanceToQuadEdges(p, quad) < rules.edgeClearance)
-            return false;
+        if (InsideQuad(p, quad) || DistanceToQuadEdges(p, quad) < rules.edgeClearance) return false;
     return true;
 }
 
 bool CReachGrid::FloodFromStart()
 {
     std::fill(reached.begin(), reached.end(), 0);
-    if (!Free(level.start))
-        return false;
+    if (!Free(level.start)) return false;
     std::deque<std::pair<int, int>> queue;
     // Seed with the free nodes around the start: the elf stands there and can step
     // onto any of them in a straight line that short.
@@ -71,23 +64,18 @@ bool CReachGrid::FloodFromStart()
     for (int r = sr - 1; r <= sr + 2; ++r)
         for (int c = sc - 1; c <= sc + 2; ++c)
             if (c >= 0 && r >= 0 && c < columns && r < rows && free[Index(c, r)] &&
-                Distance(NodePoint(c, r), level.start) <= 1.5f * step)
-            {
+                Distance(NodePoint(c, r), level.start) <= 1.5f * step) {
                 reached[Index(c, r)] = 1;
                 queue.emplace_back(c, r);
             }
-    while (!queue.empty())
-    {
+    while (!queue.empty()) {
         const auto [c, r] = queue.front();
         queue.pop_front();
         const int next[4][2] = {{c + 1, r}, {c - 1, r}, {c, r + 1}, {c, r - 1}};
-        for (const auto& [nc, nr] : next)
-        {
-            if (nc < 0 || nr < 0 || nc >= columns || nr >= rows)
-                continue;
+        for (const auto& [nc, nr] : next) {
+            if (nc < 0 || nr < 0 || nc >= columns || nr >= rows) continue;
             const std::size_t i = Index(nc, nr);
-            if (free[i] && !reached[i])
-            {
+            if (free[i] && !reached[i]) {
                 reached[i] = 1;
                 queue.emplace_back(nc, nr);
             }
@@ -105,7 +93,6 @@ bool CReachGrid::Reaches(SLevelPoint p, float reach) const
     const int r1 = std::min(rows - 1, int(std::ceil((p.y + within) / step)));
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c)
-            if (reached[Index(c, r)] && Distance(NodePoint(c, r), p) <= within)
-                return true;
+            if (reached[Index(c, r)] && Distance(NodePoint(c, r), p) <= within) return true;
     return false;
 }

@@ -9,16 +9,14 @@
 // How the player moves (distances in pixels): it is kept this far from every
 // obstacle edge and from the level border, and takes presents and the exit within
 // these reaches.
-struct SElfRules
-{
+struct SElfRules {
     float edgeClearance = 16.0f;
     float borderClearance = 14.0f;
     float presentReach = 28.0f;
     float exitReach = 32.0f;
 };
 
-class CReachGrid
-{
+class CReachGrid {
 public:
     static constexpr float step = 4.0f;
 

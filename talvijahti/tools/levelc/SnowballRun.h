@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-struct SSnowballTrack
-{
+struct SSnowballTrack {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;  // the area the snowball covered
     bool leftField = false;                        // ever outside the level or inside an obstacle
 };

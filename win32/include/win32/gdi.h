@@ -24,10 +24,10 @@ HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type);
 DWORD WINAPI GetObjectType(HGDIOBJ object);
 int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
 HBRUSH WINAPI CreateSolidBrush(COLORREF color);
-HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH *brush);
-HFONT WINAPI CreateFontIndirectA(const LOGFONTA *font);
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush);
+HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font);
 HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom);
-HRGN WINAPI CreateRectRgnIndirect(const RECT *rect);
+HRGN WINAPI CreateRectRgnIndirect(const RECT* rect);
 
 /* Colours and modes */
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color);
@@ -48,16 +48,15 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
 BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y);
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color);
-BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT *rect, LPCSTR text, UINT count,
-                        const INT *dx);
+BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx);
 BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int count);
 BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, LPSIZE size);
 BOOL WINAPI GetTextExtentPointA(HDC hdc, LPCSTR text, int count, LPSIZE size);
 BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA metrics);
 
 /* Bitmaps */
-HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER *header, DWORD init, const void *bits,
-                              const BITMAPINFO *info, UINT usage);
+HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                              const BITMAPINFO* info, UINT usage);
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height);
 
 #ifdef __cplusplus

@@ -56,25 +56,29 @@ typedef LONG_PTR LPARAM;
 typedef LONG_PTR LRESULT;
 typedef ULONG_PTR SIZE_T;
 
-typedef void *LPVOID;
-typedef const void *LPCVOID;
-typedef void *PVOID;
-typedef char *LPSTR;
-typedef const char *LPCSTR;
-typedef BYTE *LPBYTE;
-typedef BOOL *LPBOOL;
-typedef DWORD *LPDWORD;
-typedef LONG *LPLONG;
-typedef int *LPINT;
-typedef WORD *LPWORD;
+typedef void* LPVOID;
+typedef const void* LPCVOID;
+typedef void* PVOID;
+typedef char* LPSTR;
+typedef const char* LPCSTR;
+typedef BYTE* LPBYTE;
+typedef BOOL* LPBOOL;
+typedef DWORD* LPDWORD;
+typedef LONG* LPLONG;
+typedef int* LPINT;
+typedef WORD* LPWORD;
 typedef char TCHAR;
-typedef char *LPTSTR;
-typedef const char *LPCTSTR;
+typedef char* LPTSTR;
+typedef const char* LPCTSTR;
 
 /* Handles are opaque pointers, as with STRICT: each kind is its own type. */
-typedef void *HANDLE;
-typedef HANDLE *PHANDLE;
-#define WIN32_DECLARE_HANDLE(name) struct name##__ { int unused; }; typedef struct name##__ *name
+typedef void* HANDLE;
+typedef HANDLE* PHANDLE;
+#define WIN32_DECLARE_HANDLE(name) \
+    struct name##__ {              \
+        int unused;                \
+    };                             \
+    typedef struct name##__* name
 WIN32_DECLARE_HANDLE(HWND);
 WIN32_DECLARE_HANDLE(HDC);
 WIN32_DECLARE_HANDLE(HBRUSH);
@@ -91,14 +95,14 @@ WIN32_DECLARE_HANDLE(HRSRC);
 #undef WIN32_DECLARE_HANDLE
 typedef HICON HCURSOR;
 typedef HINSTANCE HMODULE;
-typedef void *HGDIOBJ;
+typedef void* HGDIOBJ;
 typedef HANDLE HGLOBAL;
 typedef HANDLE HLOCAL;
 
-typedef LRESULT(CALLBACK *WNDPROC)(HWND, UINT, WPARAM, LPARAM);
-typedef INT_PTR(CALLBACK *DLGPROC)(HWND, UINT, WPARAM, LPARAM);
-typedef LRESULT(CALLBACK *HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
-typedef INT_PTR(WINAPI *FARPROC)(void);
+typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
+typedef INT_PTR(WINAPI* FARPROC)(void);
 
 typedef struct tagRECT {
     LONG left;
@@ -106,7 +110,7 @@ typedef struct tagRECT {
     LONG right;
     LONG bottom;
 } RECT, *PRECT, *LPRECT;
-typedef const RECT *LPCRECT;
+typedef const RECT* LPCRECT;
 
 typedef struct tagPOINT {
     LONG x;
@@ -191,7 +195,7 @@ typedef struct DLGTEMPLATE {
     short cx;
     short cy;
 } DLGTEMPLATE, *LPDLGTEMPLATEA;
-typedef const DLGTEMPLATE *LPCDLGTEMPLATEA;
+typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 
 typedef struct DLGITEMTEMPLATE {
     DWORD style;
@@ -331,7 +335,8 @@ typedef struct _OSVERSIONINFOA {
 #define GetGValue(rgb) ((BYTE)(((WORD)(rgb)) >> 8))
 #define GetBValue(rgb) ((BYTE)((rgb) >> 16))
 #define MAKEWORD(a, b) ((WORD)(((BYTE)(((DWORD_PTR)(a)) & 0xff)) | ((WORD)((BYTE)(((DWORD_PTR)(b)) & 0xff))) << 8))
-#define MAKELONG(a, b) ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
+#define MAKELONG(a, b) \
+    ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
 #define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
 #define LOBYTE(w) ((BYTE)(((DWORD_PTR)(w)) & 0xff))

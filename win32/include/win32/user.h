@@ -9,7 +9,7 @@ extern "C" {
 #endif
 
 /* Classes */
-ATOM WINAPI RegisterClassA(const WNDCLASSA *wc);
+ATOM WINAPI RegisterClassA(const WNDCLASSA* wc);
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance);
 BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA wc);
 int WINAPI GetClassNameA(HWND hwnd, LPSTR buffer, int maxCount);
@@ -17,8 +17,8 @@ ULONG_PTR WINAPI GetClassLongPtrA(HWND hwnd, int index);
 DWORD WINAPI GetClassLongA(HWND hwnd, int index);
 
 /* Windows */
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                            int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 #define CreateWindowA(c, n, s, x, y, w, h, p, m, i, a) CreateWindowExA(0L, c, n, s, x, y, w, h, p, m, i, a)
 BOOL WINAPI DestroyWindow(HWND hwnd);
 BOOL WINAPI IsWindow(HWND hwnd);
@@ -65,7 +65,7 @@ LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam,
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT WINAPI DefDlgProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove);
-LRESULT WINAPI DispatchMessageA(const MSG *msg);
+LRESULT WINAPI DispatchMessageA(const MSG* msg);
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 
@@ -100,36 +100,36 @@ BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point);
 int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom);
 BOOL WINAPI SetRectEmpty(LPRECT rect);
-BOOL WINAPI CopyRect(LPRECT dst, const RECT *src);
+BOOL WINAPI CopyRect(LPRECT dst, const RECT* src);
 BOOL WINAPI InflateRect(LPRECT rect, int dx, int dy);
 BOOL WINAPI OffsetRect(LPRECT rect, int dx, int dy);
-BOOL WINAPI IntersectRect(LPRECT dst, const RECT *a, const RECT *b);
-BOOL WINAPI UnionRect(LPRECT dst, const RECT *a, const RECT *b);
-BOOL WINAPI IsRectEmpty(const RECT *rect);
-BOOL WINAPI EqualRect(const RECT *a, const RECT *b);
-BOOL WINAPI PtInRect(const RECT *rect, POINT point);
+BOOL WINAPI IntersectRect(LPRECT dst, const RECT* a, const RECT* b);
+BOOL WINAPI UnionRect(LPRECT dst, const RECT* a, const RECT* b);
+BOOL WINAPI IsRectEmpty(const RECT* rect);
+BOOL WINAPI EqualRect(const RECT* a, const RECT* b);
+BOOL WINAPI PtInRect(const RECT* rect, POINT point);
 
 /* Painting */
-BOOL WINAPI InvalidateRect(HWND hwnd, const RECT *rect, BOOL erase);
-BOOL WINAPI ValidateRect(HWND hwnd, const RECT *rect);
+BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect);
 BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
 BOOL WINAPI UpdateWindow(HWND hwnd);
-BOOL WINAPI RedrawWindow(HWND hwnd, const RECT *rect, HRGN region, UINT flags);
+BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 int WINAPI ExcludeUpdateRgn(HDC hdc, HWND hwnd);
 HDC WINAPI GetDC(HWND hwnd);
 HDC WINAPI GetWindowDC(HWND hwnd);
 int WINAPI ReleaseDC(HWND hwnd, HDC hdc);
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint);
-BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT *paint);
-int WINAPI FillRect(HDC hdc, const RECT *rect, HBRUSH brush);
-int WINAPI FrameRect(HDC hdc, const RECT *rect, HBRUSH brush);
-BOOL WINAPI DrawFocusRect(HDC hdc, const RECT *rect);
+BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
+int WINAPI FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
+BOOL WINAPI DrawFocusRect(HDC hdc, const RECT* rect);
 int WINAPI DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format);
 
 /* System settings */
 DWORD WINAPI GetSysColor(int index);
 HBRUSH WINAPI GetSysColorBrush(int index);
-BOOL WINAPI SetSysColors(int count, const INT *indices, const COLORREF *colors);
+BOOL WINAPI SetSysColors(int count, const INT* indices, const COLORREF* colors);
 int WINAPI GetSystemMetrics(int index);
 
 /* Strings (USER32 keeps the character-set helpers) */

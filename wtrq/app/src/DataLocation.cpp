@@ -19,8 +19,8 @@ fs::path findGameData()
         if (const auto folder = FindDataFolder({fs::path(named)}, "data")) {
             return *folder;
         }
-        throw JWEException(noData, std::string("WTRQ_DATA names \"") + named +
-                                       "\", which is not a folder holding \"data\".");
+        throw JWEException(noData,
+                           std::string("WTRQ_DATA names \"") + named + "\", which is not a folder holding \"data\".");
     }
     std::vector<fs::path> candidates;
     const fs::path exe = ExecutableFolder();

@@ -158,13 +158,22 @@ TEST_F(ApplicationTest, HelpFromTheMenuAndBackWithBeginHighlighted)
 {
     const Outcome outcome = play({
         {"intro", [] { pushKeyStroke(SDLK_x); }},
-        {"menu:0", [] { pushKeyStroke(SDLK_DOWN); pushKeyStroke(SDLK_RETURN); }},
+        {"menu:0",
+         [] {
+             pushKeyStroke(SDLK_DOWN);
+             pushKeyStroke(SDLK_RETURN);
+         }},
         {"help1", [] { pushKey(SDLK_SPACE); }},
         {"help1", [] { pushKey(SDLK_SPACE, false); }},
         {"help2", [] { pushKey(SDLK_SPACE); }},
         {"help2", [] { pushKey(SDLK_SPACE, false); }},
         {"help3", [] { pushKey(SDLK_SPACE); }},
-        {"menu:0", [] { pushKeyStroke(SDLK_DOWN); pushKeyStroke(SDLK_DOWN); pushKeyStroke(SDLK_RETURN); }},
+        {"menu:0",
+         [] {
+             pushKeyStroke(SDLK_DOWN);
+             pushKeyStroke(SDLK_DOWN);
+             pushKeyStroke(SDLK_RETURN);
+         }},
     });
     EXPECT_EQ(outcome.stepsDone, 8u);
     EXPECT_EQ(outcome.status, 0);
@@ -196,17 +205,25 @@ TEST_F(ApplicationTest, StartUpFailuresAreReportedAndEndWithStatusOne)
     } cases[] = {
         {"no interface package", [this] { fs::remove(folder / "data" / "gui.pjw"); },
          "Failed to load file \"data/gui.pjw\".\nRead-mode opening failed.\n"},
-        {"no music member", [this] { writeSounds({{"pop.wav", {1, 2}}}); },
+        {"no music member",
+         [this] {
+             writeSounds({{"pop.wav", {1, 2}}});
+         },
          "Failed to load file \"christmas.xm\".\nNot found inside package.\n"},
-        {"music that is no module", [this] { writeSounds({{"christmas.xm", {1, 2, 3}}}); },
+        {"music that is no module",
+         [this] {
+             writeSounds({{"christmas.xm", {1, 2, 3}}});
+         },
          "Failed to load music!\n"},
         {"damaged sounds package",
-         [this] { std::ofstream(folder / "data" / "sounds.pjw") << "PJW1\x01\x02" "a 1 b"; },
+         [this] {
+             std::ofstream(folder / "data" / "sounds.pjw") << "PJW1\x01\x02"
+                                                              "a 1 b";
+         },
          "Failed to load file \"data/sounds.pjw\".\nPackage directory ends before its last entry.\n"},
         {"no font member", [this] { writeGuiPackage(folder, {"palab.ttf"}); },
          "Failed to load file \"palab.ttf\".\nNot found inside package.\n"},
-        {"data folder without data",
-         [this] { setenv("WTRQ_DATA", (folder / "run").c_str(), 1); },
+        {"data folder without data", [this] { setenv("WTRQ_DATA", (folder / "run").c_str(), 1); },
          "Failed to find the game data.\nWTRQ_DATA names \"@/run\", which is not a folder holding \"data\".\n"},
     };
     // "@" in an expected text stands for the case's data folder.
@@ -281,8 +298,16 @@ TEST_F(ApplicationTest, MSilencesTheMusicAndTheNextStartRemembersIt)
         const DiskAudio audio(folder / "first.raw");
         const Outcome outcome = play({
             {"intro", [] { pushKeyStroke(SDLK_x); }},
-            {"menu:0", [&] { pressed = audio.waitFor(1.0); pushKeyStroke(SDLK_m); }},
-            {"menu:0", [&] { end = audio.waitFor(1.5); pushQuit(); }},
+            {"menu:0",
+             [&] {
+                 pressed = audio.waitFor(1.0);
+                 pushKeyStroke(SDLK_m);
+             }},
+            {"menu:0",
+             [&] {
+                 end = audio.waitFor(1.5);
+                 pushQuit();
+             }},
         });
         ASSERT_EQ(outcome.stepsDone, 3u);
         EXPECT_EQ(outcome.errors.find("wtrq.conf"), std::string::npos) << outcome.errors;
@@ -300,8 +325,16 @@ TEST_F(ApplicationTest, MSilencesTheMusicAndTheNextStartRemembersIt)
         const DiskAudio audio(folder / "second.raw");
         const Outcome outcome = play({
             {"intro", [&] { pushKeyStroke(SDLK_x); }},
-            {"menu:0", [&] { pressed = audio.waitFor(1.0); pushKeyStroke(SDLK_m); }},
-            {"menu:0", [&] { end = audio.waitFor(1.5); pushQuit(); }},
+            {"menu:0",
+             [&] {
+                 pressed = audio.waitFor(1.0);
+                 pushKeyStroke(SDLK_m);
+             }},
+            {"menu:0",
+             [&] {
+                 end = audio.waitFor(1.5);
+                 pushQuit();
+             }},
         });
         ASSERT_EQ(outcome.stepsDone, 3u);
         ASSERT_GT(end, pressed + latency);
@@ -320,8 +353,16 @@ TEST_F(ApplicationTest, AReadOnlySettingsFolderDoesNotStopTheGame)
     std::ofstream(folder / "config" / "wtrq") << "in the way\n";
     const Outcome outcome = play({
         {"intro", [] { pushKeyStroke(SDLK_x); }},
-        {"menu:0", [] { pushKeyStroke(SDLK_m); pushKeyStroke(SDLK_DOWN); }},
-        {"menu:1", [] { pushKeyStroke(SDLK_DOWN); pushKeyStroke(SDLK_RETURN); }},
+        {"menu:0",
+         [] {
+             pushKeyStroke(SDLK_m);
+             pushKeyStroke(SDLK_DOWN);
+         }},
+        {"menu:1",
+         [] {
+             pushKeyStroke(SDLK_DOWN);
+             pushKeyStroke(SDLK_RETURN);
+         }},
     });
     EXPECT_EQ(outcome.stepsDone, 3u);
     EXPECT_EQ(outcome.status, 0);
@@ -334,7 +375,11 @@ TEST_F(ApplicationTest, FailureWhileRunningIsReportedAndEndsWithStatusOne)
     writeGuiPackage(folder, {"help2.png"});
     const Outcome outcome = play({
         {"intro", [] { pushKeyStroke(SDLK_x); }},
-        {"menu:0", [] { pushKeyStroke(SDLK_DOWN); pushKeyStroke(SDLK_RETURN); }},
+        {"menu:0",
+         [] {
+             pushKeyStroke(SDLK_DOWN);
+             pushKeyStroke(SDLK_RETURN);
+         }},
     });
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.errors, "Failed to load file \"help2.png\".\nNot found inside package.\n");

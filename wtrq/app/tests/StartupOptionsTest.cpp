@@ -110,10 +110,8 @@ TEST(StartupOptions, VideoDriverIsX11UnlessWindibOrTheUserChose)
         bool windib;
         const char* after;
     } cases[] = {
-        {"nothing set", nullptr, false, "x11"},
-        {"nothing set, -windib", nullptr, true, nullptr},
-        {"user chose dummy", "dummy", false, "dummy"},
-        {"user chose dummy, -windib", "dummy", true, "dummy"},
+        {"nothing set", nullptr, false, "x11"},        {"nothing set, -windib", nullptr, true, nullptr},
+        {"user chose dummy", "dummy", false, "dummy"}, {"user chose dummy, -windib", "dummy", true, "dummy"},
         {"user chose an empty value", "", false, ""},
     };
     for (const auto& c : cases) {

@@ -25,8 +25,7 @@ constexpr int geologistsAtMost = 10;
 // Steel a foundry makes per second with this many carriers.
 double steelPerSecond(int carriers)
 {
-    if (carriers < 1)
-        return 0.0;
+    if (carriers < 1) return 0.0;
     const int period = std::max(1000, 500 * (7 - carriers));
     return 3000.0 / period;
 }
@@ -54,10 +53,8 @@ Census takeCensus(const World& world)
     Census census;
     census.incoming.assign(world.buildings.size(), 0);
     for (const Elf& elf : world.elves) {
-        if (elf.type == ElfType::Worker && !elf.employed)
-            ++census.freeWorkers;
-        if (elf.type == ElfType::Carrier && !elf.routeActive)
-            ++census.freeCarriers;
+        if (elf.type == ElfType::Worker && !elf.employed) ++census.freeWorkers;
+        if (elf.type == ElfType::Carrier && !elf.routeActive) ++census.freeCarriers;
         if (elf.type == ElfType::Geologist &&
             (elf.searchState == GeologistState::Searching || elf.searchState == GeologistState::Found))
             ++census.searching;
@@ -77,15 +74,12 @@ Census takeCensus(const World& world)
     for (std::size_t i = 0; i < world.buildings.size(); ++i) {
         const Building& b = world.buildings[i];
         ++census.count[static_cast<int>(b.type)];
-        if (b.type == BuildingType::Office)
-            census.room += std::max(0, officeUpkeep - b.upkept);
-        if (isMarker(b.type) || b.type == BuildingType::Office)
-            continue;
+        if (b.type == BuildingType::Office) census.room += std::max(0, officeUpkeep - b.upkept);
+        if (isMarker(b.type) || b.type == BuildingType::Office) continue;
         const int missing = b.workersNeeded - b.workers - census.incoming[i];
         if (missing > 0) {
             census.deficit += missing;
-            if (census.understaffed == -1)
-                census.understaffed = static_cast<int>(i);
+            if (census.understaffed == -1) census.understaffed = static_cast<int>(i);
         }
         if (b.type == BuildingType::Mine && b.workers >= b.workersNeeded && census.workingMine == -1)
             census.workingMine = static_cast<int>(i);
@@ -93,7 +87,10 @@ Census takeCensus(const World& world)
     return census;
 }
 
-Intent waitFor() { return Intent{}; }
+Intent waitFor()
+{
+    return Intent{};
+}
 
 Intent hire(int item)
 {
@@ -105,7 +102,9 @@ Intent hire(int item)
 
 }  // namespace
 
-Autopilot::Autopilot(Strategy strategy) : playStyle(std::move(strategy)) {}
+Autopilot::Autopilot(Strategy strategy) : playStyle(std::move(strategy))
+{
+}
 
 bool Autopilot::worthWith(int secondsNeeded) const
 {
@@ -120,11 +119,9 @@ Intent Autopilot::plan() const
     const MapView view(game->tileMap, world.buildings,
                        playStyle.steel && census.count[static_cast<int>(BuildingType::Mine)] == 0, playStyle.plastics);
     const auto buy = [&](BuildingType type) {
-        if (world.money < buildCost(type))
-            return waitFor();
+        if (world.money < buildCost(type)) return waitFor();
         const std::optional<TilePos> spot = view.bestSpot(type, playStyle.careful);
-        if (!spot)
-            return waitFor();
+        if (!spot) return waitFor();
         Intent intent;
         intent.aim = Aim::Buy;
         intent.building = type;
@@ -132,8 +129,7 @@ Intent Autopilot::plan() const
         return intent;
     };
     const auto hireInto = [&](int item, int price) {
-        if (census.room == 0)
-            return buy(BuildingType::Office);
+        if (census.room == 0) return buy(BuildingType::Office);
         return world.money >= price ? hire(item) : waitFor();
     };
 
@@ -179,21 +175,18 @@ Intent Autopilot::plan() const
     // Each finds one deposit at most, iron or oil alike, and takes an office's place for good.
     const int geologists = static_cast<int>(std::count_if(world.elves.begin(), world.elves.end(),
                                                           [](const Elf& e) { return e.type == ElfType::Geologist; }));
-    const bool wantIron = playStyle.steel && mines == 0 && !mineSpot && factories >= playStyle.factoriesBeforeSteel &&
-                          woodworkers >= 2;
+    const bool wantIron =
+        playStyle.steel && mines == 0 && !mineSpot && factories >= playStyle.factoriesBeforeSteel && woodworkers >= 2;
     const bool wantOil = playStyle.plastics && !oilSpot && factories >= 2 && plasticsWorks < factories * 2;
-    if ((wantIron || wantOil) && census.searching < searchersWanted && geologists < geologistsAtMost &&
-        worthWith(500))
+    if ((wantIron || wantOil) && census.searching < searchersWanted && geologists < geologistsAtMost && worthWith(500))
         return hireInto(hireGeologist, geologistPrice);
 
-    if (playStyle.steel && mines == 0 && mineSpot && worthWith(400))
-        return buy(BuildingType::Mine);
+    if (playStyle.steel && mines == 0 && mineSpot && worthWith(400)) return buy(BuildingType::Mine);
 
     // Each factory sells 10 wood, 5 steel and 3 plastic in every 3 s period, each on its own.
     double steelMade = 0.0;
     for (const Building& b : world.buildings)
-        if (b.type == BuildingType::Foundry)
-            steelMade += steelPerSecond(playStyle.carriersPerFoundry);
+        if (b.type == BuildingType::Foundry) steelMade += steelPerSecond(playStyle.carriersPerFoundry);
     const double woodRoom = factories * 10.0 / 3.0 - 1.5 * woodworkers;
     const double steelRoom = factories * 5.0 / 3.0 - steelMade;
     const double plasticRoom = factories * 1.0 - 0.5 * plasticsWorks;
@@ -203,10 +196,8 @@ Intent Autopilot::plan() const
         return buy(BuildingType::Woodworker);
     if (playStyle.steel && mines > 0 && steelRoom >= 1.0 && worthWith(150) && canPlace(BuildingType::Foundry))
         return buy(BuildingType::Foundry);
-    if (playStyle.plastics && oilSpot && plasticRoom >= 0.5 && worthWith(240))
-        return buy(BuildingType::Plastics);
-    if (worthWith(120) && canPlace(BuildingType::Factory))
-        return buy(BuildingType::Factory);
+    if (playStyle.plastics && oilSpot && plasticRoom >= 0.5 && worthWith(240)) return buy(BuildingType::Plastics);
+    if (worthWith(120) && canPlace(BuildingType::Factory)) return buy(BuildingType::Factory);
     return waitFor();
 }
 
@@ -217,33 +208,26 @@ std::optional<PilotStep> Autopilot::answerWaitingSelection(const MapView& view)
     if (world.pendingHire != -1) {
         // Paid for: the elf goes to the first office with room.
         for (const Building& b : world.buildings)
-            if (b.type == BuildingType::Office && b.upkept < officeUpkeep)
-                return clickOnTile({b.x, b.y});
+            if (b.type == BuildingType::Office && b.upkept < officeUpkeep) return clickOnTile({b.x, b.y});
         for (const Building& b : world.buildings)
-            if (b.type == BuildingType::Office)
-                return clickOnTile({b.x, b.y});
+            if (b.type == BuildingType::Office) return clickOnTile({b.x, b.y});
         return std::nullopt;
     }
     if (world.workerToAssign != -1) {
         int target = current.aim == Aim::AssignWorker ? current.target : -1;
-        if (target < 0 || target >= static_cast<int>(world.buildings.size()))
-            target = takeCensus(world).understaffed;
-        if (target >= 0)
-            return clickOnTile(tileOf(target));
+        if (target < 0 || target >= static_cast<int>(world.buildings.size())) target = takeCensus(world).understaffed;
+        if (target >= 0) return clickOnTile(tileOf(target));
         return clickOnTile(view.freeTile({0, 0}).value_or(TilePos{0, 0}));
     }
     if (world.carrierForMine != -1) {
         const int mine = current.aim == Aim::RouteCarrier ? current.mine : takeCensus(world).workingMine;
-        if (mine >= 0)
-            return clickOnTile(tileOf(mine));
+        if (mine >= 0) return clickOnTile(tileOf(mine));
         return clickOnTile(view.freeTile({0, 0}).value_or(TilePos{0, 0}));
     }
     if (world.carrierForFoundry != -1) {
-        if (current.aim == Aim::RouteCarrier && current.target >= 0)
-            return clickOnTile(tileOf(current.target));
+        if (current.aim == Aim::RouteCarrier && current.target >= 0) return clickOnTile(tileOf(current.target));
         for (const Building& b : world.buildings)
-            if (b.type == BuildingType::Foundry && b.workers >= b.workersNeeded)
-                return clickOnTile({b.x, b.y});
+            if (b.type == BuildingType::Foundry && b.workers >= b.workersNeeded) return clickOnTile({b.x, b.y});
         return clickOnTile(view.freeTile({0, 0}).value_or(TilePos{0, 0}));
     }
     return std::nullopt;
@@ -258,31 +242,25 @@ std::optional<PilotStep> Autopilot::clickOutside(const MapView& view, int x, int
     for (int tx = 0; tx < mapColumns; ++tx)
         for (int ty = 0; ty < mapRows; ++ty) {
             const PilotStep at = clickOnTile({tx, ty});
-            if (view.buildingAt(tx, ty) != -1 || (at.x >= x && at.x <= x + w && at.y >= y && at.y <= y + h))
-                continue;
+            if (view.buildingAt(tx, ty) != -1 || (at.x >= x && at.x <= x + w && at.y >= y && at.y <= y + h)) continue;
             const int distance = std::abs(at.x - pointer.x) + std::abs(at.y - pointer.y);
             if (!best || distance < bestDistance) {
                 best = TilePos{tx, ty};
                 bestDistance = distance;
             }
         }
-    if (best)
-        return clickOnTile(*best);
+    if (best) return clickOnTile(*best);
     return std::nullopt;
 }
 
 std::optional<PilotStep> Autopilot::next(MousePosition pointer)
 {
-    if (!canAct())
-        return std::nullopt;
+    if (!canAct()) return std::nullopt;
     const World& world = game->world;
     const MapView view(game->tileMap, world.buildings);
-    if (game->selectionWaits())
-        return answerWaitingSelection(view);
-    if (game->gameMenuOpen)
-        return PilotStep{70, 14, SDL_BUTTON_LEFT};  // the menu button closes it again
-    if (world.infoBuilding != -1)
-        return clickOutside(view, world.infoX, world.infoY, 210, 146, pointer);
+    if (game->selectionWaits()) return answerWaitingSelection(view);
+    if (game->gameMenuOpen) return PilotStep{70, 14, SDL_BUTTON_LEFT};  // the menu button closes it again
+    if (world.infoBuilding != -1) return clickOutside(view, world.infoX, world.infoY, 210, 146, pointer);
 
     current = plan();
     const bool buying = current.aim == Aim::Buy;
@@ -291,39 +269,31 @@ std::optional<PilotStep> Autopilot::next(MousePosition pointer)
     // where the menu has room.
     const PilotStep rightHere{pointer.x, std::max(pointer.y, 48), SDL_BUTTON_RIGHT};
     if (game->buildMenuOpen) {
-        if (buying)
-            return menuItem(*game, static_cast<int>(current.building));
-        if (hiring)
-            return menuItem(*game, current.item);
+        if (buying) return menuItem(*game, static_cast<int>(current.building));
+        if (hiring) return menuItem(*game, current.item);
         return rightHere;
     }
     if (world.placing) {
-        if (buying && world.preview.type == current.building)
-            return clickOnTile(current.spot);
+        if (buying && world.preview.type == current.building) return clickOnTile(current.spot);
         return rightHere;  // opens the menu, which ends the placement
     }
     if (world.elvesPanelOpen) {
         const int x = world.elvesPanelX;
         const int y = world.elvesPanelY;
-        if (current.aim == Aim::AssignWorker)
-            return PilotStep{x + 100, y + 38, SDL_BUTTON_LEFT};
-        if (current.aim == Aim::RouteCarrier)
-            return PilotStep{x + 100, y + 62, SDL_BUTTON_LEFT};
+        if (current.aim == Aim::AssignWorker) return PilotStep{x + 100, y + 38, SDL_BUTTON_LEFT};
+        if (current.aim == Aim::RouteCarrier) return PilotStep{x + 100, y + 62, SDL_BUTTON_LEFT};
         return clickOutside(view, x, y, 210, elvesPanelHeight, pointer);
     }
     switch (current.aim) {
     case Aim::Buy:
-    case Aim::Hire:
-        return rightHere;
+    case Aim::Hire: return rightHere;
     case Aim::AssignWorker:
     case Aim::RouteCarrier: {
         const TilePos near = world.buildings[current.target].entrance();
-        if (const std::optional<TilePos> ground = view.freeTile(near))
-            return clickOnTile(*ground);
+        if (const std::optional<TilePos> ground = view.freeTile(near)) return clickOnTile(*ground);
         return std::nullopt;
     }
-    case Aim::Wait:
-        break;
+    case Aim::Wait: break;
     }
     return std::nullopt;
 }

@@ -33,8 +33,7 @@ bool positive(const char* text, int& value)
 {
     char* end = nullptr;
     const long parsed = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || parsed < 1 || parsed > 100000)
-        return false;
+    if (end == text || *end != '\0' || parsed < 1 || parsed > 100000) return false;
     value = static_cast<int>(parsed);
     return true;
 }
@@ -57,8 +56,10 @@ bool parse(int argc, char** argv, Arguments& arguments)
         } else if (std::strcmp(argv[i], "--data") == 0 && hasValue) {
             arguments.data = argv[++i];
         } else {
-            std::fprintf(stderr, "wtrq-balance: cannot use \"%s\"\nusage: wtrq-balance [--seeds N] [--first-seed K] [--data FOLDER] [--seconds S] [--strategy NAME] [--each]\n",
-                         argv[i]);
+            std::fprintf(
+                stderr,
+                "wtrq-balance: cannot use \"%s\"\nusage: wtrq-balance [--seeds N] [--first-seed K] [--data FOLDER] [--seconds S] [--strategy NAME] [--each]\n",
+                argv[i]);
             return false;
         }
     }
@@ -70,11 +71,9 @@ void describe(const wtrq::pilot::Strategy& strategy, int seed, const wtrq::GameS
               const wtrq::pilot::GameRecord& record)
 {
     int count[9] = {};
-    for (const wtrq::Building& b : game.world.buildings)
-        ++count[static_cast<int>(b.type)];
+    for (const wtrq::Building& b : game.world.buildings) ++count[static_cast<int>(b.type)];
     int elves[4] = {};
-    for (const wtrq::Elf& e : game.world.elves)
-        ++elves[static_cast<int>(e.type)];
+    for (const wtrq::Elf& e : game.world.elves) ++elves[static_cast<int>(e.type)];
     std::printf("  %s seed %d: score %d (money %d wood %d steel %d plastic %d); offices %d woodworkers %d "
                 "factories %d plastics %d foundries %d mines %d iron %d oil %d; workers %d geologists %d "
                 "carriers %d; %d presses\n",
@@ -88,8 +87,7 @@ void describe(const wtrq::pilot::Strategy& strategy, int seed, const wtrq::GameS
 int main(int argc, char** argv)
 {
     Arguments arguments;
-    if (!parse(argc, argv, arguments))
-        return 2;
+    if (!parse(argc, argv, arguments)) return 2;
     try {
         // Nobody sees these games: a screen of a few pixels saves most of the drawing.
         wtrq::pilot::HeadlessSession session(arguments.data, 16, 16);
@@ -97,8 +95,7 @@ int main(int argc, char** argv)
                     arguments.seeds, arguments.seconds);
         bool played = false;
         for (const wtrq::pilot::Strategy& strategy : wtrq::pilot::allStrategies()) {
-            if (!arguments.only.empty() && strategy.name != arguments.only)
-                continue;
+            if (!arguments.only.empty() && strategy.name != arguments.only) continue;
             played = true;
             std::vector<int> scores;
             for (int seed = arguments.firstSeed; seed < arguments.firstSeed + arguments.seeds; ++seed) {
@@ -110,8 +107,7 @@ int main(int argc, char** argv)
                     return 1;
                 }
                 scores.push_back(record.score);
-                if (arguments.eachGame)
-                    describe(strategy, seed, game.screen(), record);
+                if (arguments.eachGame) describe(strategy, seed, game.screen(), record);
             }
             std::sort(scores.begin(), scores.end());
             const std::size_t n = scores.size();

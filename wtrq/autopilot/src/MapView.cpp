@@ -7,32 +7,30 @@ namespace wtrq::pilot {
 
 namespace {
 
-int cell(int x, int y) { return x * mapRows + y; }
+int cell(int x, int y)
+{
+    return x * mapRows + y;
+}
 
 }  // namespace
 
-MapView::MapView(const TileMap& map, const std::vector<Building>& buildings, bool keepAroundIron,
-                 bool keepAroundOil)
+MapView::MapView(const TileMap& map, const std::vector<Building>& buildings, bool keepAroundIron, bool keepAroundOil)
     : map(map), buildings(buildings), owner(mapColumns * mapRows, -1), keep(mapColumns * mapRows, false)
 {
     for (int i = static_cast<int>(buildings.size()) - 1; i >= 0; --i) {
         const Building& b = buildings[i];
-        if (isMarker(b.type))
-            continue;
+        if (isMarker(b.type)) continue;
         for (int x = b.x; x < b.x + b.width(); ++x)
             for (int y = b.y; y < b.y + b.height(); ++y)
-                if (isOnMap(x, y))
-                    owner[cell(x, y)] = i;
+                if (isOnMap(x, y)) owner[cell(x, y)] = i;
     }
     for (const TilePos deposit : keepAroundIron ? unusedDeposits(BuildingType::Iron) : std::vector<TilePos>{})
         for (int y = deposit.y - 1; y <= deposit.y + 1; ++y)
-            if (isOnMap(deposit.x, y))
-                keep[cell(deposit.x, y)] = true;
+            if (isOnMap(deposit.x, y)) keep[cell(deposit.x, y)] = true;
     for (const TilePos deposit : keepAroundOil ? unusedDeposits(BuildingType::Oil) : std::vector<TilePos>{})
         for (int x = deposit.x - 1; x <= deposit.x + 1; ++x)
             for (int y = deposit.y - 1; y <= deposit.y + 1; ++y)
-                if (isOnMap(x, y))
-                    keep[cell(x, y)] = true;
+                if (isOnMap(x, y)) keep[cell(x, y)] = true;
 }
 
 bool MapView::isFree(int x, int y) const
@@ -49,8 +47,7 @@ std::vector<TilePos> MapView::unusedDeposits(BuildingType marker) const
 {
     std::vector<TilePos> found;
     for (const Building& b : buildings)
-        if (b.type == marker && buildingAt(b.x, b.y) == -1)
-            found.push_back({b.x, b.y});
+        if (b.type == marker && buildingAt(b.x, b.y) == -1) found.push_back({b.x, b.y});
     return found;
 }
 
@@ -59,16 +56,13 @@ bool MapView::fits(BuildingType type, int x, int y) const
     const BuildingTypeInfo& info = buildingTypeInfo(type);
     for (int tx = x; tx < x + info.width; ++tx)
         for (int ty = y; ty < y + info.height; ++ty)
-            if (!isFree(tx, ty))
-                return false;
+            if (!isFree(tx, ty)) return false;
     const auto markerAt = [&](BuildingType marker, int tx, int ty) {
         for (const Building& b : buildings)
-            if (b.type == marker && b.x == tx && b.y == ty)
-                return true;
+            if (b.type == marker && b.x == tx && b.y == ty) return true;
         return false;
     };
-    if (type == BuildingType::Mine)
-        return markerAt(BuildingType::Iron, x, y) || markerAt(BuildingType::Iron, x, y + 1);
+    if (type == BuildingType::Mine) return markerAt(BuildingType::Iron, x, y) || markerAt(BuildingType::Iron, x, y + 1);
     if (type == BuildingType::Plastics)
         return markerAt(BuildingType::Oil, x, y) || markerAt(BuildingType::Oil, x + 1, y) ||
                markerAt(BuildingType::Oil, x, y + 1) || markerAt(BuildingType::Oil, x + 1, y + 1);
@@ -84,8 +78,7 @@ int MapView::freeTiles() const
 {
     int count = 0;
     for (int x = 0; x < mapColumns; ++x)
-        for (int y = 0; y < mapRows; ++y)
-            count += isFree(x, y) ? 1 : 0;
+        for (int y = 0; y < mapRows; ++y) count += isFree(x, y) ? 1 : 0;
     return count;
 }
 
@@ -105,8 +98,7 @@ std::optional<TilePos> MapView::bestSpot(BuildingType type, bool keepDepositsFre
 {
     const BuildingTypeInfo& info = buildingTypeInfo(type);
     const int leftOver = freeTiles() - info.width * info.height;
-    if (leftOver < 1)
-        return std::nullopt;
+    if (leftOver < 1) return std::nullopt;
     const bool needsDeposit = type == BuildingType::Mine || type == BuildingType::Plastics;
     std::optional<TilePos> best;
     int bestScore = -1;
@@ -114,22 +106,18 @@ std::optional<TilePos> MapView::bestSpot(BuildingType type, bool keepDepositsFre
         const bool avoidKept = keepDepositsFree && !needsDeposit && pass == 0;
         for (int x = 0; x + info.width <= mapColumns; ++x)
             for (int y = 0; y + info.height <= mapRows; ++y) {
-                if (!fits(type, x, y))
-                    continue;
+                if (!fits(type, x, y)) continue;
                 bool touchesKept = false;
                 for (int tx = x; tx < x + info.width; ++tx)
-                    for (int ty = y; ty < y + info.height; ++ty)
-                        touchesKept = touchesKept || reserved(tx, ty);
-                if (avoidKept && touchesKept)
-                    continue;
+                    for (int ty = y; ty < y + info.height; ++ty) touchesKept = touchesKept || reserved(tx, ty);
+                if (avoidKept && touchesKept) continue;
                 const int score = packing(type, x, y);
                 if (score > bestScore) {
                     bestScore = score;
                     best = TilePos{x, y};
                 }
             }
-        if (!avoidKept)
-            break;
+        if (!avoidKept) break;
     }
     return best;
 }
@@ -140,8 +128,7 @@ std::optional<TilePos> MapView::freeTile(TilePos near) const
     int bestDistance = 0;
     for (int x = 0; x < mapColumns; ++x)
         for (int y = 0; y < mapRows; ++y) {
-            if (buildingAt(x, y) != -1)
-                continue;
+            if (buildingAt(x, y) != -1) continue;
             const int distance = std::abs(x - near.x) + std::abs(y - near.y);
             if (!best || distance < bestDistance) {
                 best = TilePos{x, y};

@@ -74,15 +74,12 @@ void PilotInput::startPass()
     const Ticks elapsed = firstPass ? 0 : ticksSince(now, lastPass);
     firstPass = false;
     lastPass = now;
-    if (user != nullptr)
-        takeUserEvents();
-    if (userTookOver || !pilot.canAct())
-        return;
+    if (user != nullptr) takeUserEvents();
+    if (userTookOver || !pilot.canAct()) return;
     if (!step) {
         step = pilot.next(mouse());
         onTarget = false;
-        if (!step)
-            return;
+        if (!step) return;
     }
     if (!onTarget) {
         const double dx = step->x - pointerX;
@@ -107,8 +104,7 @@ void PilotInput::startPass()
         // know what it hovers before the press.
         return;
     }
-    if (!hasElapsed(now, arrived, pace.holdBeforePress))
-        return;
+    if (!hasElapsed(now, arrived, pace.holdBeforePress)) return;
     queueButton(true);
     queueButton(false);
     lastPress = now;
@@ -119,8 +115,7 @@ void PilotInput::startPass()
 
 void PilotInput::draw(SDL_Surface* target)
 {
-    if (userTookOver)
-        return;
+    if (userTookOver) return;
     const Ticks now = clock.now();
     if (lastPress && ticksSince(now, *lastPress) < ringLife) {
         const int grown = 6 + static_cast<int>(ticksSince(now, *lastPress) * 16 / ringLife);

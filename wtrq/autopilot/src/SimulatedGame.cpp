@@ -129,8 +129,7 @@ GameRecord SimulatedGame::play(const std::function<void(const GameScreen&)>& aft
         now += parts->input.acting() || pressed ? actionPass : waitingPass - now % waitingPass;
         going = game->runPass();
         ++record.passes;
-        if (afterPass)
-            afterPass(*game);
+        if (afterPass) afterPass(*game);
     }
     game->endRun();
     record.reachedScoreBoard = parts->board.shown.has_value();

@@ -49,8 +49,7 @@ TEST_F(LedgerTest, FollowsProductionSalesPurchasesAndHiresOverManyPasses)
             chooseFromBuildMenu(7);
             drawOnce();
         }
-        if (i == 21)
-            clickTile(10, 2);
+        if (i == 21) clickTile(10, 2);
         ASSERT_EQ(ledger.follow(*game), "") << "pass " << i;
     }
     EXPECT_GE(ledger.steps, 12) << "a woodworker step every 2 s and a factory step every 3 s over 15 s";
@@ -72,8 +71,7 @@ TEST_F(LedgerTest, NoticesWhatDoesNotAddUp)
              w.buildings[2].lastProduction += 1;
              w.wood += 3;
          }},
-        {"an elf nobody paid for",
-         [this](World& w) { w.elves.push_back(Elf::make(ElfType::Worker, 10, 2, images)); }},
+        {"an elf nobody paid for", [this](World& w) { w.elves.push_back(Elf::make(ElfType::Worker, 10, 2, images)); }},
         {"a deposit where no geologist stands", [](World& w) { w.addBuilding(BuildingType::Iron, 15, 10); }},
         {"a building that costs nothing", [](World& w) { w.addBuilding(BuildingType::Foundry, 12, 10); }},
     };

@@ -58,8 +58,7 @@ TEST_F(MapViewTest, KeepsTheGroundAroundUnusedDepositsFreeWhileOtherGroundFits)
     const MapView careful(game->tileMap, world().buildings);
     for (int t = 1; t <= 5; ++t) {
         const auto type = static_cast<BuildingType>(t);
-        if (type == BuildingType::Plastics)
-            continue;
+        if (type == BuildingType::Plastics) continue;
         const std::optional<TilePos> spot = careful.bestSpot(type, true);
         ASSERT_TRUE(spot) << t;
         const BuildingTypeInfo& info = buildingTypeInfo(type);
@@ -88,8 +87,7 @@ TEST_F(MapViewTest, UsesKeptGroundWhenNothingElseFitsButAlwaysLeavesOneFreeTile)
     add(BuildingType::Oil, 1, 1);
     for (int x = 0; x < mapColumns; ++x)
         for (int y = 0; y < mapRows; ++y)
-            if (!(x <= 2 && y <= 2) && !(x == 19 && y == 0))
-                add(BuildingType::Office, x, y);
+            if (!(x <= 2 && y <= 2) && !(x == 19 && y == 0)) add(BuildingType::Office, x, y);
     const MapView view(game->tileMap, world().buildings);
     const std::optional<TilePos> office = view.bestSpot(BuildingType::Office, true);
     ASSERT_TRUE(office);
@@ -97,8 +95,7 @@ TEST_F(MapViewTest, UsesKeptGroundWhenNothingElseFitsButAlwaysLeavesOneFreeTile)
 
     // Nine free tiles: a 3 x 1 foundry fits, but never one that would take the last tile.
     for (int x = 0; x <= 2; ++x)
-        for (int y = 0; y <= 1; ++y)
-            add(BuildingType::Office, x, y);
+        for (int y = 0; y <= 1; ++y) add(BuildingType::Office, x, y);
     const MapView full(game->tileMap, world().buildings);
     EXPECT_FALSE(full.bestSpot(BuildingType::Foundry, true)) << "only the last row of three is free";
     EXPECT_TRUE(full.bestSpot(BuildingType::Factory, false));

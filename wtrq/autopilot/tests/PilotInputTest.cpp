@@ -19,8 +19,7 @@ class UserEvents final : public EventSource {
 public:
     int poll(SDL_Event* event) override
     {
-        if (events.empty())
-            return 0;
+        if (events.empty()) return 0;
         *event = events.front();
         events.pop_front();
         return 1;
@@ -29,10 +28,8 @@ public:
     {
         SDL_Event event{};
         event.type = type;
-        if (type == SDL_KEYDOWN)
-            event.key.keysym.sym = SDLK_a;
-        if (type == SDL_MOUSEBUTTONDOWN)
-            event.button.button = SDL_BUTTON_LEFT;
+        if (type == SDL_KEYDOWN) event.key.keysym.sym = SDLK_a;
+        if (type == SDL_MOUSEBUTTONDOWN) event.button.button = SDL_BUTTON_LEFT;
         events.push_back(event);
     }
     std::deque<SDL_Event> events;
@@ -45,8 +42,7 @@ protected:
     {
         std::vector<SDL_Event> taken;
         SDL_Event event;
-        while (input.poll(&event))
-            taken.push_back(event);
+        while (input.poll(&event)) taken.push_back(event);
         return taken;
     }
     // A game in which the pilot has an obvious next click: an elf waits for its office.
@@ -116,8 +112,9 @@ TEST_F(PilotInputTest, AUsersKeyOrClickHandsTheGameBackAsEscape)
         Uint8 type;
         bool handsBack;
     };
-    for (const Case& c : {Case{"key", SDL_KEYDOWN, true}, Case{"click", SDL_MOUSEBUTTONDOWN, true},
-                          Case{"pointer move", SDL_MOUSEMOTION, false}, Case{"button release", SDL_MOUSEBUTTONUP, false}}) {
+    for (const Case& c :
+         {Case{"key", SDL_KEYDOWN, true}, Case{"click", SDL_MOUSEBUTTONDOWN, true},
+          Case{"pointer move", SDL_MOUSEMOTION, false}, Case{"button release", SDL_MOUSEBUTTONUP, false}}) {
         elfWaitsForItsOffice();
         Autopilot watched;
         watched.attach(game.get());

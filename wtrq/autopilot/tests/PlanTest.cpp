@@ -107,18 +107,17 @@ TEST_F(PlanTest, ChoosesWhatTheEconomyNeedsNext)
          Aim::Buy, BuildingType::Factory, 0},
         {"six factories of wood and no iron: a geologist",
          [](PlanTest& t) {
-             for (int x = 0; x < 12; x += 2)
-                 t.add(BuildingType::Factory, x, 0, 2);
+             for (int x = 0; x < 12; x += 2) t.add(BuildingType::Factory, x, 0, 2);
              t.add(BuildingType::Woodworker, 0, 1, 1);
              t.add(BuildingType::Woodworker, 1, 1, 1);
              t.add(BuildingType::Office, 4, 4).upkept = 4;
              t.add(BuildingType::Office, 5, 4).upkept = 0;
          },
          Aim::Hire, BuildingType::Office, 8},
-        {"too little money for the factory it wants: it saves",
-         [](PlanTest& t) { t.world().money = 1999; }, Aim::Wait, BuildingType::Office, 0},
-        {"a minute before the end a factory no longer pays",
-         [](PlanTest& t) { t.game->secondsLeft = 60; }, Aim::Wait, BuildingType::Office, 0},
+        {"too little money for the factory it wants: it saves", [](PlanTest& t) { t.world().money = 1999; }, Aim::Wait,
+         BuildingType::Office, 0},
+        {"a minute before the end a factory no longer pays", [](PlanTest& t) { t.game->secondsLeft = 60; }, Aim::Wait,
+         BuildingType::Office, 0},
     };
     for (const Situation& situation : situations) {
         TearDown();

@@ -46,8 +46,7 @@ TEST_F(WholeGame, TheAutopilotPlaysToTheScoreBoardWithSoundBooksAndBeatsTheScrip
                 firstFault = "at " + std::to_string(screen.secondsLeft) + " s left: " + unsound;
         }
     });
-    for (const Building& b : game.screen().world.buildings)
-        ++buildingKinds[static_cast<int>(b.type)];
+    for (const Building& b : game.screen().world.buildings) ++buildingKinds[static_cast<int>(b.type)];
 
     EXPECT_EQ(firstFault, "");
     EXPECT_GE(elfTicks, gameSeconds * 2 - 2) << "the elves should move twice a second all game";

@@ -18,9 +18,9 @@ struct MenuItem {
 
 // The mine's band stops at 143 so that the gap before the hire items is a little wider.
 constexpr MenuItem items[itemCount] = {
-    {3, 25, "Build office [", 0},      {27, 49, "Build woodworker [", 0}, {51, 73, "Build factory [", 0},
-    {75, 97, "Build plastics [", 0},   {99, 121, "Build foundry [", 0},   {123, 143, "Build mine [", 0},
-    {147, 169, "Hire worker [", 200},  {171, 193, "Hire geologist [", 600}, {195, 217, "Hire carrier [", 400},
+    {3, 25, "Build office [", 0},     {27, 49, "Build woodworker [", 0},   {51, 73, "Build factory [", 0},
+    {75, 97, "Build plastics [", 0},  {99, 121, "Build foundry [", 0},     {123, 143, "Build mine [", 0},
+    {147, 169, "Hire worker [", 200}, {171, 193, "Hire geologist [", 600}, {195, 217, "Hire carrier [", 400},
 };
 
 int priceOf(int item)
@@ -67,8 +67,7 @@ void drawBuildMenuPanel(SDL_Surface* target, int x, int y, int hover)
         highlightBand(target, x, y, panelWidth, items[hover - 1].top, items[hover - 1].bottom);
     }
     for (int item = 1; item <= itemCount; ++item) {
-        drawGameText(target, x + lineInset, y + lineInset + lineSpacing * (item - 1), buildMenuText(item),
-                     textColour);
+        drawGameText(target, x + lineInset, y + lineInset + lineSpacing * (item - 1), buildMenuText(item), textColour);
     }
 }
 

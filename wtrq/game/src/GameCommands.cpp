@@ -107,14 +107,9 @@ void GameScreen::handleLeftClick(MousePosition mouse)
             world.cancelPlacement();
             sounds.play(GameSound::Build);
             break;
-        case NotEnoughMoneyToBuy:
-            setStatus("You don't have enough money!", 3000);
-            break;
-        case InvalidSpot:
-            setStatus("Invalid spot for building!", 3000);
-            break;
-        default:
-            break;
+        case NotEnoughMoneyToBuy: setStatus("You don't have enough money!", 3000); break;
+        case InvalidSpot: setStatus("Invalid spot for building!", 3000); break;
+        default: break;
         }
         return;
     }
@@ -143,14 +138,9 @@ void GameScreen::handleBuildMenuClick(MousePosition mouse)
         case NoOfficeWithRoom:
             setStatus("You don't have available upkeep in any office! Build more offices...", 3000);
             break;
-        case NotEnoughMoneyToHire:
-            setStatus("You don't have enough money!", 3000);
-            break;
-        case Hired:
-            setStatus("Select office to upkeep new elf...", untilReplaced);
-            break;
-        default:
-            throw std::runtime_error("Unhandled return value from hire-function!");
+        case NotEnoughMoneyToHire: setStatus("You don't have enough money!", 3000); break;
+        case Hired: setStatus("Select office to upkeep new elf...", untilReplaced); break;
+        default: throw std::runtime_error("Unhandled return value from hire-function!");
         }
         return;
     }
@@ -163,17 +153,14 @@ void GameScreen::handleBuildMenuClick(MousePosition mouse)
 void GameScreen::handleElvesPanelClick(MousePosition mouse)
 {
     switch (elvesPanelClick(world, mouse.x, mouse.y)) {
-    case ElvesPanelOutcome::WorkerPicked:
-        setStatus("Select working place for worker...", untilReplaced);
-        break;
+    case ElvesPanelOutcome::WorkerPicked: setStatus("Select working place for worker...", untilReplaced); break;
     case ElvesPanelOutcome::CarrierPicked:
         setStatus("Select mine where carrier picks up iron ore...", untilReplaced);
         break;
     case ElvesPanelOutcome::CarrierRefused:
         setStatus("You must have both, mine and foundry to set up carrier's path!", 3000);
         break;
-    case ElvesPanelOutcome::Nothing:
-        break;
+    case ElvesPanelOutcome::Nothing: break;
     }
 }
 

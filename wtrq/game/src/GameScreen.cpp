@@ -61,18 +61,12 @@ std::string timeLeftText(std::int32_t secondsLeft)
 }
 
 GameScreen::GameScreen(FramePacer& pacer, GameOptions options, GameSeams seams)
-    : pacer(pacer),
-      options(options),
-      playClock(seams.clock != nullptr ? *seams.clock : sdlTicks()),
-      passClock(playClock),
-      clock(passClock),
-      input(seams.input != nullptr ? *seams.input : sdlInput()),
+    : pacer(pacer), options(options), playClock(seams.clock != nullptr ? *seams.clock : sdlTicks()),
+      passClock(playClock), clock(passClock), input(seams.input != nullptr ? *seams.input : sdlInput()),
       random(seams.random != nullptr ? *seams.random : runtimeRandom()),
       sounds(chosen(seams.sounds, ownSounds, [] { return std::make_unique<SampleSounds>(); })),
-      scoreBoard(chosen(seams.scoreBoard, ownScoreBoard,
-                        [&] { return std::make_unique<ScoreBoard>(pacer, &input); })),
-      status(clock),
-      overlay(seams.overlay),
+      scoreBoard(chosen(seams.scoreBoard, ownScoreBoard, [&] { return std::make_unique<ScoreBoard>(pacer, &input); })),
+      status(clock), overlay(seams.overlay),
       world(tileMap, chosenImages(seams.images, packageImages, cachedImages), clock, random)
 {
 }
@@ -106,8 +100,7 @@ void GameScreen::loadResources()
 bool GameScreen::run()
 {
     beginRun();
-    while (runPass()) {
-    }
+    while (runPass()) {}
     return endRun();
 }
 

@@ -14,9 +14,8 @@ namespace {
 
 bool carrierSupplies(const World& world, int foundry)
 {
-    return std::any_of(world.elves.begin(), world.elves.end(), [foundry](const Elf& elf) {
-        return elf.type == ElfType::Carrier && elf.foundry == foundry;
-    });
+    return std::any_of(world.elves.begin(), world.elves.end(),
+                       [foundry](const Elf& elf) { return elf.type == ElfType::Carrier && elf.foundry == foundry; });
 }
 
 }  // namespace
@@ -49,8 +48,8 @@ bool infoPanelClick(World& world, int mx, int my)
     if (world.infoBuilding == -1) {
         return false;
     }
-    const bool inside = world.infoX <= mx && mx <= world.infoX + panelWidth && world.infoY <= my &&
-                        my <= world.infoY + infoPanelHeight;
+    const bool inside =
+        world.infoX <= mx && mx <= world.infoX + panelWidth && world.infoY <= my && my <= world.infoY + infoPanelHeight;
     if (!inside) {
         closeInfoPanel(world);
     }
@@ -108,8 +107,8 @@ void drawInfoPanel(const World& world, SDL_Surface* target)
     const Building& building = world.buildings[static_cast<std::size_t>(world.infoBuilding)];
     const int left = tilePixelX(building.x);
     const int top = tilePixelY(building.y);
-    rectangleRGBA(target, left, top, left + tileSize * building.width(), top + tileSize * building.height(), 200, 0,
-                  0, 255);
+    rectangleRGBA(target, left, top, left + tileSize * building.width(), top + tileSize * building.height(), 200, 0, 0,
+                  255);
     drawPanelFrame(target, world.infoX, world.infoY, panelWidth, infoPanelHeight);
     drawPanelLines(target, world.infoX, world.infoY, infoPanelLines(world, world.infoBuilding));
 }

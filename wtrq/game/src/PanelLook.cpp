@@ -23,22 +23,18 @@ void fillBox(SDL_Surface* target, int x1, int y1, int x2, int y2, Uint8 red, Uin
         boxRGBA(target, left, top, right, bottom, red, green, blue, 255);
         return;
     }
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
     const SDL_Rect& clip = target->clip_rect;
     const int l = std::max<int>(left, clip.x);
     const int r = std::min<int>(right, clip.x + clip.w - 1);
     const int t = std::max<int>(top, clip.y);
     const int b = std::min<int>(bottom, clip.y + clip.h - 1);
-    if (l > r || t > b)
-        return;
+    if (l > r || t > b) return;
     SDL_Rect firstRow{static_cast<Sint16>(l), static_cast<Sint16>(t), static_cast<Uint16>(r - l + 1), 1};
     SDL_FillRect(target, &firstRow, SDL_MapRGB(target->format, red, green, blue));
     // The other rows are copies of the first: SDL fills three-byte pixels one by one.
-    if (!lockSurface(target))
-        return;
+    if (!lockSurface(target)) return;
     const int bytesPerPixel = target->format->BytesPerPixel;
     Uint8* const pixels = static_cast<Uint8*>(target->pixels);
     const Uint8* const filled = pixels + t * target->pitch + l * bytesPerPixel;

@@ -63,18 +63,33 @@ const CommandCase commandCases[] = {
     {"HireWithoutOffice", [](auto&, auto&) {}, [](auto& t, auto&) { t.chooseFromBuildMenu(8); },
      "You don't have available upkeep in any office! Build more offices...", 3000, std::nullopt,
      [](GameScreen& g) { EXPECT_EQ(g.world.pendingHire, -1); }},
-    {"HireWithoutMoney", [](auto&, GameScreen& g) { officeAt(g, 2, 2); g.world.money = 399; },
+    {"HireWithoutMoney",
+     [](auto&, GameScreen& g) {
+         officeAt(g, 2, 2);
+         g.world.money = 399;
+     },
      [](auto& t, auto&) { t.chooseFromBuildMenu(9); }, "You don't have enough money!", 3000, std::nullopt,
      [](GameScreen& g) { EXPECT_EQ(g.world.pendingHire, -1); }},
-    {"NewElfPlacedInOffice", [](auto& t, GameScreen& g) { officeAt(g, 2, 2); t.chooseFromBuildMenu(7); },
+    {"NewElfPlacedInOffice",
+     [](auto& t, GameScreen& g) {
+         officeAt(g, 2, 2);
+         t.chooseFromBuildMenu(7);
+     },
      [](auto& t, auto&) { t.clickTile(2, 2); }, "New elf hired!", 3000, GameSound::Pop,
      [](GameScreen& g) {
          EXPECT_EQ(g.world.pendingHire, -1);
          EXPECT_EQ(g.world.elves.size(), 1u);
          EXPECT_TRUE(g.buildMenuOpen);
      }},
-    {"NewElfRefusedOffTheOffice", [](auto& t, GameScreen& g) { officeAt(g, 2, 2); t.chooseFromBuildMenu(7); },
-     [](auto& t, auto&) { t.clickTile(6, 6); t.clickTile(2, 3); },
+    {"NewElfRefusedOffTheOffice",
+     [](auto& t, GameScreen& g) {
+         officeAt(g, 2, 2);
+         t.chooseFromBuildMenu(7);
+     },
+     [](auto& t, auto&) {
+         t.clickTile(6, 6);
+         t.clickTile(2, 3);
+     },
      "This office is fully occupied, select another office...", -1, std::nullopt,
      [](GameScreen& g) { EXPECT_EQ(g.world.pendingHire, static_cast<int>(ElfType::Worker)); }},
     {"PlacementBought", [](auto& t, auto&) { t.chooseFromBuildMenu(2); }, [](auto& t, auto&) { t.clickTile(4, 4); },
@@ -85,7 +100,11 @@ const CommandCase commandCases[] = {
          EXPECT_EQ(g.world.buildings[0].position(), std::make_pair(4, 4));
          EXPECT_EQ(g.world.money, startMoney - 1000);
      }},
-    {"PlacementWithoutMoney", [](auto& t, GameScreen& g) { g.world.money = 100; t.chooseFromBuildMenu(1); },
+    {"PlacementWithoutMoney",
+     [](auto& t, GameScreen& g) {
+         g.world.money = 100;
+         t.chooseFromBuildMenu(1);
+     },
      [](auto& t, auto&) { t.clickTile(4, 4); }, "You don't have enough money!", 3000, std::nullopt,
      [](GameScreen& g) { EXPECT_TRUE(g.world.placing); }},
     {"PlacementOnObstacle", [](auto& t, auto&) { t.chooseFromBuildMenu(1); },
@@ -94,20 +113,28 @@ const CommandCase commandCases[] = {
          EXPECT_TRUE(g.world.placing);
          EXPECT_TRUE(g.world.buildings.empty());
      }},
-    {"FreeWorkerPicked", [](auto&, GameScreen& g) { freeWorker(g); },
-     [](auto& t, auto&) { pickFromElvesPanel(t, 1); }, "Select working place for worker...", -1, std::nullopt,
+    {"FreeWorkerPicked", [](auto&, GameScreen& g) { freeWorker(g); }, [](auto& t, auto&) { pickFromElvesPanel(t, 1); },
+     "Select working place for worker...", -1, std::nullopt,
      [](GameScreen& g) {
          EXPECT_EQ(g.world.workerToAssign, 0);
          EXPECT_FALSE(g.world.elvesPanelOpen);
      }},
     {"WorkerSentToWoodworker",
-     [](auto& t, GameScreen& g) { freeWorker(g); g.world.addBuilding(BuildingType::Woodworker, 6, 6); pickFromElvesPanel(t, 1); },
+     [](auto& t, GameScreen& g) {
+         freeWorker(g);
+         g.world.addBuilding(BuildingType::Woodworker, 6, 6);
+         pickFromElvesPanel(t, 1);
+     },
      [](auto& t, auto&) { t.clickTile(6, 6); }, "Worker is on his way to his new job!", 3000, GameSound::Walk,
      [](GameScreen& g) {
          EXPECT_EQ(g.world.workerToAssign, -1);
          EXPECT_TRUE(g.world.elves[0].employed);
      }},
-    {"WorkerRefusedByOffice", [](auto& t, GameScreen& g) { freeWorker(g); pickFromElvesPanel(t, 1); },
+    {"WorkerRefusedByOffice",
+     [](auto& t, GameScreen& g) {
+         freeWorker(g);
+         pickFromElvesPanel(t, 1);
+     },
      [](auto& t, auto&) { t.clickTile(2, 2); },
      "Can't work here! Building is full or it's office (offices need no workers)!", 3000, std::nullopt,
      [](GameScreen& g) {
@@ -119,8 +146,8 @@ const CommandCase commandCases[] = {
          freeCarrierWithMineAndFoundry(g, 3, 4);
          g.world.buildings.pop_back();
      },
-     [](auto& t, auto&) { pickFromElvesPanel(t, 2); },
-     "You must have both, mine and foundry to set up carrier's path!", 3000, std::nullopt,
+     [](auto& t, auto&) { pickFromElvesPanel(t, 2); }, "You must have both, mine and foundry to set up carrier's path!",
+     3000, std::nullopt,
      [](GameScreen& g) {
          EXPECT_TRUE(g.world.elvesPanelOpen);
          EXPECT_EQ(g.world.carrierForMine, -1);
@@ -128,15 +155,23 @@ const CommandCase commandCases[] = {
     {"CarrierPicked", [](auto&, GameScreen& g) { freeCarrierWithMineAndFoundry(g, 3, 4); },
      [](auto& t, auto&) { pickFromElvesPanel(t, 2); }, "Select mine where carrier picks up iron ore...", -1,
      std::nullopt, [](GameScreen& g) { EXPECT_EQ(g.world.carrierForMine, 0); }},
-    {"MineAccepted", [](auto& t, GameScreen& g) { freeCarrierWithMineAndFoundry(g, 3, 4); pickFromElvesPanel(t, 2); },
+    {"MineAccepted",
+     [](auto& t, GameScreen& g) {
+         freeCarrierWithMineAndFoundry(g, 3, 4);
+         pickFromElvesPanel(t, 2);
+     },
      [](auto& t, auto&) { t.clickTile(5, 6); }, "Choose foundry to supply it with iron ore...", -1, std::nullopt,
      [](GameScreen& g) {
          EXPECT_EQ(g.world.carrierForMine, -1);
          EXPECT_EQ(g.world.carrierForFoundry, 0);
      }},
-    {"MineRefusedWhenIdle", [](auto& t, GameScreen& g) { freeCarrierWithMineAndFoundry(g, 2, 4); pickFromElvesPanel(t, 2); },
-     [](auto& t, auto&) { t.clickTile(5, 5); }, "Either this mine's not working or you clicked something else!",
-     3000, std::nullopt, [](GameScreen& g) { EXPECT_FALSE(g.selectionWaits()); }},
+    {"MineRefusedWhenIdle",
+     [](auto& t, GameScreen& g) {
+         freeCarrierWithMineAndFoundry(g, 2, 4);
+         pickFromElvesPanel(t, 2);
+     },
+     [](auto& t, auto&) { t.clickTile(5, 5); }, "Either this mine's not working or you clicked something else!", 3000,
+     std::nullopt, [](GameScreen& g) { EXPECT_FALSE(g.selectionWaits()); }},
     {"FoundrySupplied",
      [](auto& t, GameScreen& g) {
          freeCarrierWithMineAndFoundry(g, 3, 4);
@@ -155,8 +190,8 @@ const CommandCase commandCases[] = {
          pickFromElvesPanel(t, 2);
          t.clickTile(5, 5);
      },
-     [](auto& t, auto&) { t.clickTile(8, 5); },
-     "Either this foundry has no workers or you clicked something else!", 3000, std::nullopt,
+     [](auto& t, auto&) { t.clickTile(8, 5); }, "Either this foundry has no workers or you clicked something else!",
+     3000, std::nullopt,
      [](GameScreen& g) {
          EXPECT_FALSE(g.selectionWaits());
          EXPECT_FALSE(g.world.elves[0].routeActive);

@@ -115,10 +115,14 @@ void everyBuilding(Play& play)
     world.plastic = 7;
 }
 
-void advance(Play& play, Ticks ms) { play.clock.advance(ms); }
+void advance(Play& play, Ticks ms)
+{
+    play.clock.advance(ms);
+}
 
 const Scenario scenarios[] = {
-    {"BusyFrame", busyGame,
+    {"BusyFrame",
+     busyGame,
      {
          [](Play&) {},
          [](Play& play) { advance(play, 16); },
@@ -133,13 +137,10 @@ const Scenario scenarios[] = {
          [](Play& play) { play.game.setStatus("You don't have enough money!", 3000); },
          [](Play& play) { advance(play, 3000); },
      },
-     {1580417551932685600ull,
-      1580417551932685600ull,
-      5972302741615259701ull,
-      16115280597065743837ull,
-      341947282129307728ull,
-      4273622517097094510ull}},
-    {"EveryBuilding", everyBuilding,
+     {1580417551932685600ull, 1580417551932685600ull, 5972302741615259701ull, 16115280597065743837ull,
+      341947282129307728ull, 4273622517097094510ull}},
+    {"EveryBuilding",
+     everyBuilding,
      {
          [](Play&) {},
          [](Play& play) { advance(play, 500); },
@@ -153,10 +154,7 @@ const Scenario scenarios[] = {
              advance(play, 900);
          },
      },
-     {2398920183598003260ull,
-      9342353520261144947ull,
-      13340212590906067904ull,
-      16427087539396588161ull,
+     {2398920183598003260ull, 9342353520261144947ull, 13340212590906067904ull, 16427087539396588161ull,
       5769344846522684950ull}},
     {"PlacingOnAnInvalidSpot",
      [](Play& play) {
@@ -165,10 +163,10 @@ const Scenario scenarios[] = {
          play.world().startPlacement(BuildingType::Mine);
      },
      {
-         [](Play&) {},                                   // hidden part of the blink
-         [](Play& play) { advance(play, 300); },         // the preview with its red cross
+         [](Play&) {},                            // hidden part of the blink
+         [](Play& play) { advance(play, 300); },  // the preview with its red cross
          [](Play& play) { advance(play, 300); },
-         [](Play& play) {                                // a valid spot: no cross
+         [](Play& play) {  // a valid spot: no cross
              play.input.position = {3 * 32 + 10, 9 * 32 + 10};
              advance(play, 400);
          },
@@ -179,12 +177,10 @@ const Scenario scenarios[] = {
              advance(play, 260);
          },
      },
-     {2398920183598003260ull,
-      13798746797257746749ull,
-      11980836821276300081ull,
-      15731537839456053783ull,
+     {2398920183598003260ull, 13798746797257746749ull, 11980836821276300081ull, 15731537839456053783ull,
       4786927741363634925ull}},
-    {"MenusOpen", everyBuilding,
+    {"MenusOpen",
+     everyBuilding,
      {
          [](Play& play) {
              play.game.buildMenuOpen = true;
@@ -193,25 +189,27 @@ const Scenario scenarios[] = {
              play.game.buildMenuY = corner.y;
              play.input.position = {corner.x + 50, corner.y + 130};  // the mine's band
          },
-         [](Play& play) { play.input.position = {play.game.buildMenuX + 50, play.game.buildMenuY + 180}; },
+         [](Play& play) {
+             play.input.position = {play.game.buildMenuX + 50, play.game.buildMenuY + 180};
+         },
          [](Play& play) {
              play.game.buildMenuOpen = false;
              play.game.gameMenuOpen = true;
              play.input.position = {100, 70};
          },
-         [](Play& play) { play.input.position = {100, 45}; },
+         [](Play& play) {
+             play.input.position = {100, 45};
+         },
          [](Play& play) {
              play.game.gameMenuOpen = false;
              openElvesPanel(play.world(), 600, 450);
              play.input.position = {440, 440};
          },
      },
-     {4799763051544436631ull,
-      15435935167742372355ull,
-      6411982709046023875ull,
-      2190308568515916159ull,
+     {4799763051544436631ull, 15435935167742372355ull, 6411982709046023875ull, 2190308568515916159ull,
       9588835550614378201ull}},
-    {"SelectionWaits", everyBuilding,
+    {"SelectionWaits",
+     everyBuilding,
      {
          [](Play& play) {
              openElvesPanel(play.world(), 300, 200);
@@ -228,10 +226,7 @@ const Scenario scenarios[] = {
          },
          [](Play& play) { play.game.clearStatus(); },
      },
-     {10943818106748057406ull,
-      2815058140903609310ull,
-      17719980702447898964ull,
-      18375707387167960008ull}},
+     {10943818106748057406ull, 2815058140903609310ull, 17719980702447898964ull, 18375707387167960008ull}},
 };
 
 // A scenario of the table above, drawn at a colour depth the game offers.
@@ -287,15 +282,14 @@ TEST_P(FramePixels, FramesMatchThePlainDrawing)
         game.drawFrame(screen.surface());
         got.push_back(frameChecksum(screen.surface()));
         if (i < want.checksums.size() && got.back() != want.checksums[i]) {
-            const std::string name = ::testing::TempDir() + "frame-" + want.name + "-" +
-                                     std::to_string(depth()) + "-" + std::to_string(i) + ".bmp";
+            const std::string name = ::testing::TempDir() + "frame-" + want.name + "-" + std::to_string(depth()) + "-" +
+                                     std::to_string(i) + ".bmp";
             SDL_SaveBMP(screen.surface(), name.c_str());
             ADD_FAILURE() << "frame " << i << " differs; written to " << name;
         }
     }
     std::string listed;
-    for (std::uint64_t sum : got)
-        listed += std::to_string(sum) + "ull, ";
+    for (std::uint64_t sum : got) listed += std::to_string(sum) + "ull, ";
     EXPECT_EQ(got, want.checksums) << "checksums: " << listed;
 }
 

@@ -16,8 +16,7 @@ int countPixels(SDL_Surface* surface, Uint32 rgb)
 {
     int count = 0;
     for (int y = 0; y < surface->h; ++y)
-        for (int x = 0; x < surface->w; ++x)
-            count += pixelAt(surface, x, y) == rgb ? 1 : 0;
+        for (int x = 0; x < surface->w; ++x) count += pixelAt(surface, x, y) == rgb ? 1 : 0;
     return count;
 }
 
@@ -297,8 +296,7 @@ TEST(TimeLeftText, MinutesAndSecondsWithoutLeadingZeros)
 {
     const std::pair<int, const char*> cases[] = {
         {1440, "Time left: 24:0"}, {307, "Time left: 5:7"}, {60, "Time left: 1:0"}, {59, "Time left: 0:59"}};
-    for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(timeLeftText(seconds), text);
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(timeLeftText(seconds), text);
 }
 
 }  // namespace

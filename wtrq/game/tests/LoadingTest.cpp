@@ -66,8 +66,7 @@ TEST_F(SoundLoading, WithTheSoundSwitchedOffNothingIsHeard)
         std::vector<int16_t> mixed(2 * 4410);
         FSOUNDX_Render(mixed.data(), 4410);
         int peak = 0;
-        for (int16_t value : mixed)
-            peak = std::max(peak, std::abs(static_cast<int>(value)));
+        for (int16_t value : mixed) peak = std::max(peak, std::abs(static_cast<int>(value)));
         return peak;
     };
     soundMute().set(true);

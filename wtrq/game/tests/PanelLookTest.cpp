@@ -34,8 +34,7 @@ bool samePixels(SDL_Surface* a, SDL_Surface* b)
     lockSurface(b);
     bool same = true;
     for (int y = 0; y < a->h && same; ++y)
-        for (int x = 0; x < a->w && same; ++x)
-            same = getPixel(a, x, y) == getPixel(b, x, y);
+        for (int x = 0; x < a->w && same; ++x) same = getPixel(a, x, y) == getPixel(b, x, y);
     unlockSurface(b);
     unlockSurface(a);
     return same;
@@ -44,9 +43,12 @@ bool samePixels(SDL_Surface* a, SDL_Surface* b)
 TEST(PanelBoxes, FillGivesTheOpaqueBoxOfSdlGfx)
 {
     const Layout layouts[] = {
-        {"32-bit RGB", 32, 0xFF0000, 0xFF00, 0xFF, 0},        {"32-bit BGR", 32, 0xFF, 0xFF00, 0xFF0000, 0},
-        {"24-bit RGB", 24, 0xFF0000, 0xFF00, 0xFF, 0},        {"24-bit BGR", 24, 0xFF, 0xFF00, 0xFF0000, 0},
-        {"16-bit", 16, 0xF800, 0x07E0, 0x001F, 0},            {"8-bit", 8, 0, 0, 0, 0},
+        {"32-bit RGB", 32, 0xFF0000, 0xFF00, 0xFF, 0},
+        {"32-bit BGR", 32, 0xFF, 0xFF00, 0xFF0000, 0},
+        {"24-bit RGB", 24, 0xFF0000, 0xFF00, 0xFF, 0},
+        {"24-bit BGR", 24, 0xFF, 0xFF00, 0xFF0000, 0},
+        {"16-bit", 16, 0xF800, 0x07E0, 0x001F, 0},
+        {"8-bit", 8, 0, 0, 0, 0},
         {"32-bit with alpha", 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000},
     };
     struct Box {
@@ -76,8 +78,8 @@ TEST(PanelBoxes, FillGivesTheOpaqueBoxOfSdlGfx)
                 SDL_SetClipRect(byGfx.get(), &clip);
                 SDL_SetClipRect(filled.get(), &clip);
             }
-            boxRGBA(byGfx.get(), static_cast<Sint16>(box.x1), static_cast<Sint16>(box.y1),
-                    static_cast<Sint16>(box.x2), static_cast<Sint16>(box.y2), 180, 7, 33, 255);
+            boxRGBA(byGfx.get(), static_cast<Sint16>(box.x1), static_cast<Sint16>(box.y1), static_cast<Sint16>(box.x2),
+                    static_cast<Sint16>(box.y2), 180, 7, 33, 255);
             fillBox(filled.get(), box.x1, box.y1, box.x2, box.y2, 180, 7, 33);
             EXPECT_TRUE(samePixels(byGfx.get(), filled.get()));
         }

@@ -16,11 +16,10 @@ constexpr Uint32 hoverColour = 0xB40000;
 
 TEST(BuildMenu, TextsCarryTheirPrices)
 {
-    const char* const texts[] = {"Build office [700]",  "Build woodworker [1000]", "Build factory [2000]",
-                                 "Build plastics [10300]", "Build foundry [6000]", "Build mine [4000]",
-                                 "Hire worker [200]",   "Hire geologist [600]",   "Hire carrier [400]"};
-    for (int item = 1; item <= 9; ++item)
-        EXPECT_EQ(buildMenuText(item), texts[item - 1]);
+    const char* const texts[] = {"Build office [700]",     "Build woodworker [1000]", "Build factory [2000]",
+                                 "Build plastics [10300]", "Build foundry [6000]",    "Build mine [4000]",
+                                 "Hire worker [200]",      "Hire geologist [600]",    "Hire carrier [400]"};
+    for (int item = 1; item <= 9; ++item) EXPECT_EQ(buildMenuText(item), texts[item - 1]);
 }
 
 TEST(BuildMenu, BandsHoldTheMouseStrictlyInside)
@@ -29,9 +28,9 @@ TEST(BuildMenu, BandsHoldTheMouseStrictlyInside)
     const struct {
         int dx, dy, item;
     } cases[] = {
-        {100, 3, -1},  {100, 4, 1},   {100, 24, 1},  {100, 25, -1}, {100, 26, -1}, {100, 28, 2},
-        {100, 124, 6}, {100, 142, 6}, {100, 143, -1}, {100, 144, -1}, {100, 146, -1}, {100, 148, 7},
-        {100, 216, 9}, {100, 217, -1}, {3, 14, -1},  {4, 14, 1},    {206, 14, 1},  {207, 14, -1},
+        {100, 3, -1},  {100, 4, 1},    {100, 24, 1},   {100, 25, -1},  {100, 26, -1},  {100, 28, 2},
+        {100, 124, 6}, {100, 142, 6},  {100, 143, -1}, {100, 144, -1}, {100, 146, -1}, {100, 148, 7},
+        {100, 216, 9}, {100, 217, -1}, {3, 14, -1},    {4, 14, 1},     {206, 14, 1},   {207, 14, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(buildMenuItemAt(100, 50, 100 + c.dx, 50 + c.dy), c.item) << c.dx << "," << c.dy;
@@ -42,8 +41,8 @@ TEST(BuildMenu, CornerStaysOnTheScreen)
     const struct {
         int mx, my, x, y;
     } cases[] = {
-        {100, 100, 100, 100}, {430, 257, 430, 257}, {431, 258, 430, 257}, {639, 479, 430, 257}, {500, 100, 430, 100},
-        {100, 400, 100, 257},
+        {100, 100, 100, 100}, {430, 257, 430, 257}, {431, 258, 430, 257},
+        {639, 479, 430, 257}, {500, 100, 430, 100}, {100, 400, 100, 257},
     };
     for (const auto& c : cases) {
         const MousePosition corner = buildMenuCorner(c.mx, c.my);
@@ -56,10 +55,9 @@ TEST(GameMenuItems, HoverFindsTheTwoLines)
 {
     const struct {
         int mx, my, item;
-    } cases[] = {{100, 38, 3}, {100, 58, 3}, {100, 59, -1}, {100, 60, -1}, {100, 62, 4},
-                 {100, 82, 4}, {100, 83, -1}, {9, 48, -1},  {212, 48, 3}, {213, 48, -1}};
-    for (const auto& c : cases)
-        EXPECT_EQ(gameMenuItemAt(c.mx, c.my), c.item) << c.mx << "," << c.my;
+    } cases[] = {{100, 38, 3}, {100, 58, 3},  {100, 59, -1}, {100, 60, -1}, {100, 62, 4},
+                 {100, 82, 4}, {100, 83, -1}, {9, 48, -1},   {212, 48, 3},  {213, 48, -1}};
+    for (const auto& c : cases) EXPECT_EQ(gameMenuItemAt(c.mx, c.my), c.item) << c.mx << "," << c.my;
 }
 
 class PanelLook : public SdlFixture {
@@ -85,13 +83,13 @@ TEST_F(PanelLook, ThreeOutlinesAFillAndTheHoveredBand)
         int x, y;
         Uint32 colour;
     } probes[] = {
-        {99, 49, 0x000000},   {100, 50, outline},     {101, 51, outline},      {102, 52, outline},
-        {103, 53, fillColour}, {310, 270, outline},   {308, 268, outline},     {307, 267, fillColour},
-        {311, 271, 0x000000}, {104, 50 + 123, hoverColour}, {104, 50 + 143, hoverColour},
-        {104, 50 + 144, fillColour}, {104, 50 + 122, fillColour}, {306, 50 + 130, hoverColour},
+        {99, 49, 0x000000},           {100, 50, outline},           {101, 51, outline},
+        {102, 52, outline},           {103, 53, fillColour},        {310, 270, outline},
+        {308, 268, outline},          {307, 267, fillColour},       {311, 271, 0x000000},
+        {104, 50 + 123, hoverColour}, {104, 50 + 143, hoverColour}, {104, 50 + 144, fillColour},
+        {104, 50 + 122, fillColour},  {306, 50 + 130, hoverColour},
     };
-    for (const auto& p : probes)
-        EXPECT_EQ(pixelAt(surface, p.x, p.y), p.colour) << p.x << "," << p.y;
+    for (const auto& p : probes) EXPECT_EQ(pixelAt(surface, p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
 TEST_F(PanelLook, GameMenuHighlightsTheHoveredItem)
@@ -146,20 +144,45 @@ TEST_F(InfoPanelTest, LinesForEachKindOfBuilding)
         bool supplied;
         std::vector<std::string> lines;
     } cases[] = {
-        {"office with room", BuildingType::Office, 0, 3, false, {"--- OFFICE ---", "Upkeeps elves.", "[ + ] Upkeep: 3 / 4"}},
+        {"office with room",
+         BuildingType::Office,
+         0,
+         3,
+         false,
+         {"--- OFFICE ---", "Upkeeps elves.", "[ + ] Upkeep: 3 / 4"}},
         {"full office", BuildingType::Office, 0, 4, false, {"--- OFFICE ---", "Upkeeps elves.", "[ - ] Upkeep: 4 / 4"}},
-        {"staffed woodworker", BuildingType::Woodworker, 1, 0, false,
+        {"staffed woodworker",
+         BuildingType::Woodworker,
+         1,
+         0,
+         false,
          {"--- WOODWORKER ---", "Provides wood.", "[ + ] Workers: 1 / 1", "[ + ] Working!"}},
-        {"mine short of workers", BuildingType::Mine, 1, 0, false,
+        {"mine short of workers",
+         BuildingType::Mine,
+         1,
+         0,
+         false,
          {"--- MINE ---", "Provides iron ore.", "[ - ] Workers: 1 / 3", "[ - ] Not working,",
           "       needs more workers!"}},
-        {"foundry short of workers, no carrier", BuildingType::Foundry, 2, 0, false,
+        {"foundry short of workers, no carrier",
+         BuildingType::Foundry,
+         2,
+         0,
+         false,
          {"--- FOUNDRY ---", "Provides steel", "from iron ore.", "[ - ] Workers: 2 / 4", "[ - ] Not working,",
           "       needs iron ore!"}},
-        {"staffed foundry, no carrier", BuildingType::Foundry, 4, 0, false,
+        {"staffed foundry, no carrier",
+         BuildingType::Foundry,
+         4,
+         0,
+         false,
          {"--- FOUNDRY ---", "Provides steel", "from iron ore.", "[ + ] Workers: 4 / 4", "[ - ] Not working,",
           "       needs iron ore!"}},
-        {"staffed and supplied foundry", BuildingType::Foundry, 4, 0, true,
+        {"staffed and supplied foundry",
+         BuildingType::Foundry,
+         4,
+         0,
+         true,
          {"--- FOUNDRY ---", "Provides steel", "from iron ore.", "[ + ] Workers: 4 / 4", "[ + ] Working!"}},
         {"oil marker", BuildingType::Oil, 0, 0, false, {"--- OIL ---", "Geologist has found", "some oil here."}},
     };

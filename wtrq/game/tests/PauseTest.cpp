@@ -42,8 +42,8 @@ protected:
     auto snapshot() const
     {
         const Elf& elf = game->world.elves.back();
-        return std::make_tuple(game->secondsLeft, game->world.wood, game->world.money, elf.x, elf.y, elf.dx,
-                               elf.dy, game->statusLine().currentText());
+        return std::make_tuple(game->secondsLeft, game->world.wood, game->world.money, elf.x, elf.y, elf.dx, elf.dy,
+                               game->statusLine().currentText());
     }
 
     // Simulated minutes of passes, one a second.
@@ -66,9 +66,10 @@ TEST_F(Pause, NothingMovesOrCountsAndPlayGoesOnWhereItStopped)
     };
     const Case cases[] = {
         {"P and P again", [] { pushKey(SDLK_p); }, [] { pushKey(SDLK_p); }, 17, 2},
-        {"focus lost and back", [] { pushFocus(SDL_APPINPUTFOCUS, false); },
-         [] { pushFocus(SDL_APPINPUTFOCUS, true); }, 17, 6},
-        {"minimised and restored", [] { pushFocus(SDL_APPACTIVE, false); }, [] { pushFocus(SDL_APPACTIVE, true); }, 14, 12},
+        {"focus lost and back", [] { pushFocus(SDL_APPINPUTFOCUS, false); }, [] { pushFocus(SDL_APPINPUTFOCUS, true); },
+         17, 6},
+        {"minimised and restored", [] { pushFocus(SDL_APPACTIVE, false); }, [] { pushFocus(SDL_APPACTIVE, true); }, 14,
+         12},
         {"focus lost, then a click in the window", [] { pushFocus(SDL_APPINPUTFOCUS, false); },
          [] { pushButton(SDL_BUTTON_LEFT); }, 17, 10},
     };
@@ -99,7 +100,8 @@ TEST_F(Pause, NothingMovesOrCountsAndPlayGoesOnWhereItStopped)
             << "1000 ms of its 3000 have passed";
         playFor(6);
         EXPECT_GT(game->world.wood, std::get<1>(before)) << "production goes on";
-        EXPECT_NE(game->world.elves.back().x * 100 + game->world.elves.back().y, std::get<3>(before) * 100 + std::get<4>(before))
+        EXPECT_NE(game->world.elves.back().x * 100 + game->world.elves.back().y,
+                  std::get<3>(before) * 100 + std::get<4>(before))
             << "the elf walks on";
         EXPECT_EQ(game->statusLine().currentText(), "") << "and the message expires in play time";
     }
@@ -127,16 +129,14 @@ TEST_F(Pause, APausedGameSaysSoAndRestsUntilAnEventComes)
         drawOnce();
         std::vector<Uint32> pixels;
         for (int y = 200; y < 280; ++y)
-            for (int x = 260; x < 380; ++x)
-                pixels.push_back(pixelAt(frame, x, y));
+            for (int x = 260; x < 380; ++x) pixels.push_back(pixelAt(frame, x, y));
         return pixels;
     };
     const std::vector<Uint32> paused = middle();
     game->resume();
     const std::vector<Uint32> running = middle();
     int differing = 0;
-    for (std::size_t i = 0; i < paused.size(); ++i)
-        differing += paused[i] != running[i] ? 1 : 0;
+    for (std::size_t i = 0; i < paused.size(); ++i) differing += paused[i] != running[i] ? 1 : 0;
     EXPECT_GT(differing, 40) << "no \"Paused\" in the middle of the screen";
     EXPECT_GT(std::count(paused.begin(), paused.end(), 0u), 20) << "black letters";
     game->pause();

@@ -39,13 +39,11 @@ public:
     void clickTile(TilePos tile) { click(32 * tile.x + 16, 32 * (tile.y + 1) + 16); }
     void openBuildMenu()
     {
-        if (!game.buildMenuOpen)
-            click(200, 150, SDL_BUTTON_RIGHT);
+        if (!game.buildMenuOpen) click(200, 150, SDL_BUTTON_RIGHT);
     }
     void closeBuildMenu()
     {
-        if (game.buildMenuOpen)
-            click(200, 150, SDL_BUTTON_RIGHT);
+        if (game.buildMenuOpen) click(200, 150, SDL_BUTTON_RIGHT);
     }
     void chooseItem(int item)
     {
@@ -53,16 +51,15 @@ public:
         click(game.buildMenuX + 100, game.buildMenuY + 14 + 24 * (item - 1));
     }
     // Tries spots from the top-left corner on until one is bought; the spot, or (-1, -1).
-    TilePos buy(BuildingType type, const std::function<bool(TilePos)>& wanted = [](TilePos) { return true; })
+    TilePos buy(
+        BuildingType type, const std::function<bool(TilePos)>& wanted = [](TilePos) { return true; })
     {
         chooseItem(static_cast<int>(type));
         for (int ty = 0; ty < mapRows && game.world.placing; ++ty)
             for (int tx = 0; tx < mapColumns && game.world.placing; ++tx) {
-                if (!wanted({tx, ty}))
-                    continue;
+                if (!wanted({tx, ty})) continue;
                 clickTile({tx, ty});
-                if (game.statusLine().currentText() == "Building successfully bought!")
-                    return {tx, ty};
+                if (game.statusLine().currentText() == "Building successfully bought!") return {tx, ty};
             }
         click(200, 150, SDL_BUTTON_RIGHT);  // gives up: the menu cancels the placement
         closeBuildMenu();
@@ -71,8 +68,7 @@ public:
     bool hire(int item, TilePos office)
     {
         chooseItem(item);
-        if (game.statusLine().currentText() != "Select office to upkeep new elf...")
-            return false;
+        if (game.statusLine().currentText() != "Select office to upkeep new elf...") return false;
         clickTile(office);
         closeBuildMenu();
         return game.statusLine().currentText() == "New elf hired!";
@@ -85,8 +81,7 @@ public:
                 bool taken = false;
                 for (const Building& b : game.world.buildings)
                     taken = taken || (b.contains(tx, ty) && !isMarker(b.type));
-                if (!taken)
-                    return {tx, ty};
+                if (!taken) return {tx, ty};
             }
         return {0, 13};
     }
@@ -99,15 +94,13 @@ public:
     }
     bool sendWorker(TilePos workplace)
     {
-        if (!pickFromElvesPanel(1, "Select working place for worker..."))
-            return false;
+        if (!pickFromElvesPanel(1, "Select working place for worker...")) return false;
         clickTile(workplace);
         return game.statusLine().currentText() == "Worker is on his way to his new job!";
     }
     bool setUpCarrier(TilePos mine, TilePos foundry)
     {
-        if (!pickFromElvesPanel(2, "Select mine where carrier picks up iron ore..."))
-            return false;
+        if (!pickFromElvesPanel(2, "Select mine where carrier picks up iron ore...")) return false;
         clickTile(mine);
         clickTile(foundry);
         return game.statusLine().currentText() == "Carrier is now supplying foundry with iron ore!";
@@ -116,16 +109,14 @@ public:
     bool waitFor(const std::function<bool()>& condition)
     {
         while (!condition())
-            if (!pass(250))
-                return false;
+            if (!pass(250)) return false;
         return true;
     }
     // An office with room, bought when every office is full.
     TilePos officeWithRoom()
     {
         for (const Building& b : game.world.buildings)
-            if (b.type == BuildingType::Office && b.upkept < officeUpkeep)
-                return {b.x, b.y};
+            if (b.type == BuildingType::Office && b.upkept < officeUpkeep) return {b.x, b.y};
         return buy(BuildingType::Office);
     }
     // Waits for the money a hire (and an office for it, when all are full) costs.
@@ -150,36 +141,31 @@ public:
     {
         std::vector<TilePos> tried;
         for (int tries = 0; tries < 24; ++tries) {
-            if (!waitFor([&] {
-                    return count(BuildingType::Oil) + count(BuildingType::Iron) >= count(ElfType::Geologist);
-                }))
+            if (!waitFor(
+                    [&] { return count(BuildingType::Oil) + count(BuildingType::Iron) >= count(ElfType::Geologist); }))
                 return {-1, -1};
             for (const Building& b : game.world.buildings) {
                 const TilePos iron{b.x, b.y};
                 if (b.type != BuildingType::Iron || std::find(tried.begin(), tried.end(), iron) != tried.end())
                     continue;
                 tried.push_back(iron);
-                if (!waitFor([&] { return game.world.money >= 4000; }))
-                    return {-1, -1};
+                if (!waitFor([&] { return game.world.money >= 4000; })) return {-1, -1};
                 const TilePos mine = buy(BuildingType::Mine, [&](TilePos t) {
                     return t.x == iron.x && (t.y == iron.y || t.y == iron.y - 1);
                 });
                 std::printf("scripted player: iron at %d,%d: %s\n", iron.x, iron.y,
                             game.statusLine().currentText().c_str());
-                if (mine.x != -1)
-                    return mine;
+                if (mine.x != -1) return mine;
                 break;  // the list changed under the loop: the marker stays, buildings may not
             }
-            if (!waitFor([&] { return game.world.money >= 1400; }) || !hireInto(8))
-                return {-1, -1};
+            if (!waitFor([&] { return game.world.money >= 1400; }) || !hireInto(8)) return {-1, -1};
         }
         return {-1, -1};
     }
     std::optional<TilePos> ironFound() const
     {
         for (const Building& b : game.world.buildings)
-            if (b.type == BuildingType::Iron)
-                return TilePos{b.x, b.y};
+            if (b.type == BuildingType::Iron) return TilePos{b.x, b.y};
         return std::nullopt;
     }
 
@@ -224,37 +210,30 @@ TEST_F(ScriptedGame, FromTheFirstOfficeToTheEndOfTimeThroughClicksAlone)
 
     const TilePos office = player.buy(BuildingType::Office);
     ASSERT_NE(office.x, -1);
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(player.hire(7, office)) << "worker " << i;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(player.hire(7, office)) << "worker " << i;
     ASSERT_TRUE(player.hire(8, office));
     const TilePos woodworker = player.buy(BuildingType::Woodworker);
     const TilePos factory = player.buy(BuildingType::Factory);
     ASSERT_NE(factory.x, -1);
-    for (const TilePos workplace : {woodworker, factory, factory})
-        ASSERT_TRUE(player.sendWorker(workplace));
+    for (const TilePos workplace : {woodworker, factory, factory}) ASSERT_TRUE(player.sendWorker(workplace));
 
     const TilePos mine = player.mineOnIron();
     ASSERT_NE(mine.x, -1) << "no mine on iron; geologists " << player.count(ElfType::Geologist);
-    for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(player.hireInto(7));
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(player.sendWorker(mine));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(player.hireInto(7));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(player.sendWorker(mine));
 
     ASSERT_TRUE(player.waitFor([&] { return game.world.money >= 7700; }));
     const TilePos foundry = player.buy(BuildingType::Foundry);
     ASSERT_NE(foundry.x, -1);
     ASSERT_TRUE(player.waitFor([&] { return game.world.money >= 1700; }));
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(player.hireInto(7));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(player.hireInto(7));
     ASSERT_TRUE(player.hireInto(9));
-    for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(player.sendWorker(foundry));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(player.sendWorker(foundry));
     // The mine works once its three workers have walked in, the foundry once its four have.
     ASSERT_TRUE(player.waitFor([&] {
         const auto at = [&](TilePos t) -> const Building& {
             for (const Building& b : game.world.buildings)
-                if (!isMarker(b.type) && b.x == t.x && b.y == t.y)
-                    return b;
+                if (!isMarker(b.type) && b.x == t.x && b.y == t.y) return b;
             throw std::logic_error("no building");
         };
         return at(mine).workers == 3 && at(foundry).workers == 4;
@@ -262,8 +241,7 @@ TEST_F(ScriptedGame, FromTheFirstOfficeToTheEndOfTimeThroughClicksAlone)
     ASSERT_TRUE(player.setUpCarrier(mine, foundry));
     const int secondsAtRoute = game.secondsLeft;
 
-    while (player.pass(250)) {
-    }
+    while (player.pass(250)) {}
     EXPECT_EQ(game.secondsLeft, 0);
     EXPECT_GT(game.world.steel + game.world.money, 0);
     const int expected = game.world.money + 2 * game.world.wood + 3 * game.world.steel + 4 * game.world.plastic;
@@ -282,8 +260,7 @@ class QueuedInput final : public InputSource {
 public:
     int poll(SDL_Event* event) override
     {
-        if (queued.empty())
-            return 0;
+        if (queued.empty()) return 0;
         *event = queued.front();
         queued.pop_front();
         return 1;
@@ -297,8 +274,7 @@ class BoundedPacer final : public FramePacer {
 public:
     void passDone() override
     {
-        if (++passes > 200)
-            throw std::runtime_error("the loop never saw the events it was given");
+        if (++passes > 200) throw std::runtime_error("the loop never saw the events it was given");
     }
     int passes = 0;
 };

@@ -32,11 +32,12 @@ std::vector<PictureCase> everyPicture()
         {"elves.pjw", "geologist.png", 32, 32},  {"elves.pjw", "carrier.png", 32, 32},
     };
     for (const char* name :
-         {"office.png", "woodworker.png", "woodworkerw1.png", "woodworkerw2.png", "woodworkerw3.png",
-          "woodworkerw4.png", "factory1.png", "factory2.png", "factory2w1.png", "factory2w2.png", "plastics1.png",
-          "plastics2.png", "plastics3.png", "plastics4.png", "plastics1w1.png", "plastics1w2.png", "foundry1.png",
-          "foundry2.png", "foundry3.png", "foundry3w1.png", "foundry3w2.png", "foundry3w3.png", "mine1.png",
-          "mine2.png", "mine1w1.png", "mine1w2.png", "iron.png", "oil.png"}) {
+         {"office.png",       "woodworker.png", "woodworkerw1.png", "woodworkerw2.png", "woodworkerw3.png",
+          "woodworkerw4.png", "factory1.png",   "factory2.png",     "factory2w1.png",   "factory2w2.png",
+          "plastics1.png",    "plastics2.png",  "plastics3.png",    "plastics4.png",    "plastics1w1.png",
+          "plastics1w2.png",  "foundry1.png",   "foundry2.png",     "foundry3.png",     "foundry3w1.png",
+          "foundry3w2.png",   "foundry3w3.png", "mine1.png",        "mine2.png",        "mine1w1.png",
+          "mine1w2.png",      "iron.png",       "oil.png"}) {
         cases.push_back({"buildings.pjw", name, 32, 32});
     }
     return cases;
@@ -69,9 +70,9 @@ TEST(GameData, PackagesHoldNothingTheGameDoesNotRead)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(buildings, expected);
 
-    EXPECT_EQ(membersOf("gui.pjw"), (std::vector<std::string>{"palab.ttf", "start_menu.png", "help1.png", "help2.png",
-                                                              "help3.png", "topbar.png", "topbar_down.png",
-                                                              "scoreboard.png"}));
+    EXPECT_EQ(membersOf("gui.pjw"),
+              (std::vector<std::string>{"palab.ttf", "start_menu.png", "help1.png", "help2.png", "help3.png",
+                                        "topbar.png", "topbar_down.png", "scoreboard.png"}));
     EXPECT_EQ(membersOf("sounds.pjw"), (std::vector<std::string>{"christmas.xm", "pop.wav", "build.wav", "walk.wav"}));
     EXPECT_EQ(membersOf("elves.pjw"), (std::vector<std::string>{"worker.png", "geologist.png", "carrier.png"}));
 }
@@ -107,9 +108,8 @@ TEST(GameData, SoundsLoadAsSamples)
         const int channel = FSOUND_PlaySound(FSOUND_FREE, sample);
         std::vector<int16_t> mix(2 * 4410);
         FSOUNDX_Render(mix.data(), 4410);
-        const int peak = *std::max_element(mix.begin(), mix.end(), [](int16_t a, int16_t b) {
-            return std::abs(a) < std::abs(b);
-        });
+        const int peak =
+            *std::max_element(mix.begin(), mix.end(), [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
         EXPECT_GT(std::abs(peak), 3000);
         for (int i = 0; i < 20 && FSOUND_IsPlaying(channel); ++i) {
             FSOUNDX_Render(mix.data(), 4410);

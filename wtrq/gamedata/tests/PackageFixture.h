@@ -21,8 +21,7 @@ void closeScratch();
 
 // Runs a loader on the extracted scratch file; the result is what the loader returned.
 template <typename Loader>
-auto withExtracted(const std::string& package, const std::string& member, Loader load)
-    -> decltype(load(std::string()))
+auto withExtracted(const std::string& package, const std::string& member, Loader load) -> decltype(load(std::string()))
 {
     const std::string path = extractToScratch(package, member);
     auto result = load(path);

@@ -100,7 +100,8 @@ TEST(TilePictures, GroundTilesShareOneSeamlessBorder)
             first = s;
             // The snow wraps around: opposite edges meet without a visible step.
             for (int i = 0; i < 32; ++i) {
-                const Rgb pairs[2][2] = {{colourAt(s, 0, i), colourAt(s, 31, i)}, {colourAt(s, i, 0), colourAt(s, i, 31)}};
+                const Rgb pairs[2][2] = {{colourAt(s, 0, i), colourAt(s, 31, i)},
+                                         {colourAt(s, i, 0), colourAt(s, i, 31)}};
                 for (const auto& pair : pairs) {
                     EXPECT_LE(std::abs(pair[0].r - pair[1].r) + std::abs(pair[0].g - pair[1].g) +
                                   std::abs(pair[0].b - pair[1].b),

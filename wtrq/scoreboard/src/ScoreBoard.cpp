@@ -69,9 +69,7 @@ ScoreSettings scoreSettingsAtStartUp()
 
 ScoreBoard::ScoreBoard(FramePacer& pacer, EventSource* events, ScoreSettings settings,
                        std::chrono::milliseconds exchangeLimit)
-    : pacer(pacer),
-      events(events != nullptr ? *events : sdlEvents()),
-      settings(std::move(settings)),
+    : pacer(pacer), events(events != nullptr ? *events : sdlEvents()), settings(std::move(settings)),
       exchangeLimit(exchangeLimit)
 {
 }

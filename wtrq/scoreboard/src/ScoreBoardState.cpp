@@ -41,8 +41,7 @@ BoardAction ScoreBoardState::handleEvent(const SDL_Event& event)
             return BoardAction::StartExchange;
         }
         break;
-    case BoardPhase::Results:
-        break;
+    case BoardPhase::Results: break;
     }
     return BoardAction::None;
 }

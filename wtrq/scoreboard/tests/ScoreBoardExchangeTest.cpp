@@ -41,8 +41,8 @@ std::vector<TextAt> failureShown()
 
 struct Outcome {
     bool backToMenu = false;
-    bool reached = false;      // the expected frame was shown
-    int passesAfterIt = 0;     // passes from that frame until the board returned
+    bool reached = false;   // the expected frame was shown
+    int passesAfterIt = 0;  // passes from that frame until the board returned
 };
 
 // Types, says YES, waits for the expected frame, then sends the closing event (a key or a
@@ -179,17 +179,20 @@ TEST_F(ScoreBoardExchange, RequestCarriesTheTypedNameAndScore)
         {"nothing typed", {}, 1273, "GET /teamweb/wtrq/save.php?name=unnamed&score=1273&checksum=399722&fetch=1\n"},
         {"capitals and a space",
          {{SDLK_a, KMOD_LSHIFT}, {SDLK_n}, {SDLK_SPACE}, {SDLK_b, KMOD_RSHIFT}, {SDLK_7, KMOD_LSHIFT}},
-         0, "GET /teamweb/wtrq/save.php?name=An+B7&score=0&checksum=0&fetch=1\n"},
+         0,
+         "GET /teamweb/wtrq/save.php?name=An+B7&score=0&checksum=0&fetch=1\n"},
         {"negative score", {{SDLK_x}}, -5, "GET /teamweb/wtrq/save.php?name=x&score=-5&checksum=-1570&fetch=1\n"},
-        {"check value wraps", {{SDLK_x}}, 2147483647,
+        {"check value wraps",
+         {{SDLK_x}},
+         2147483647,
          "GET /teamweb/wtrq/save.php?name=x&score=2147483647&checksum=-314&fetch=1\n"},
     };
     for (const RequestCase& request : cases) {
         LoopbackServer server(ServerManner::Answer, "!");
         std::vector<KeyPress> presses = request.typed;
         presses.insert(presses.end(), sayYes.begin(), sayYes.end());
-        const Outcome outcome =
-            runExchange({"127.0.0.1", server.port()}, presses, request.score, resultsWith({}), 10s, {{SDLK_ESCAPE}}, false);
+        const Outcome outcome = runExchange({"127.0.0.1", server.port()}, presses, request.score, resultsWith({}), 10s,
+                                            {{SDLK_ESCAPE}}, false);
         EXPECT_TRUE(outcome.reached) << request.name;
         EXPECT_EQ(server.request(), request.line) << request.name;
     }
@@ -197,8 +200,7 @@ TEST_F(ScoreBoardExchange, RequestCarriesTheTypedNameAndScore)
 
 TEST_F(ScoreBoardExchange, NoServerShowsTheFailureAndACloseStillQuits)
 {
-    const Outcome outcome =
-        runExchange({"127.0.0.1", closedLoopbackPort()}, sayYes, 10, failureShown(), 10s, {}, true);
+    const Outcome outcome = runExchange({"127.0.0.1", closedLoopbackPort()}, sayYes, 10, failureShown(), 10s, {}, true);
     EXPECT_TRUE(outcome.reached) << "\"Failure occured!\" never appeared";
     EXPECT_FALSE(outcome.backToMenu);
     EXPECT_EQ(outcome.passesAfterIt, 1);
@@ -224,7 +226,8 @@ TEST_F(ScoreBoardExchange, WhileWaitingKeysDoNothingAndEscapeOrCloseLeaveAtOnce)
         bool backToMenu;
     };
     const std::vector<TextAt> waiting = boardLines(
-        page, {{40, 320, "Send and fetch scores"}, {40, 340, "from the Internet?"}, {40, 370, "[ YES ]"}, {40, 390, "  NO"}});
+        page,
+        {{40, 320, "Send and fetch scores"}, {40, 340, "from the Internet?"}, {40, 370, "[ YES ]"}, {40, 390, "  NO"}});
     for (const Leaving way : {Leaving{"window close", true, false}, Leaving{"Escape", false, true}}) {
         LoopbackServer server(ServerManner::NeverAnswer);
         std::vector<std::uint8_t> whileWaiting;

@@ -67,9 +67,8 @@ TEST_F(BoardScreen, RestsUntilSomethingChangesAndAKeyShowsAtOnce)
     EXPECT_TRUE(board.showScoreBoard(shownScore));
     drainEvents();
     EXPECT_EQ(flips, (std::vector<unsigned long>{1, 1, 1, 2, 2, 3, 3}));
-    EXPECT_TRUE(afterKey == frameWith(boardLines(page, {{40, 320, "You scored: 1273"},
-                                                          {40, 350, "Enter your name:"},
-                                                          {40, 370, "k_"}})))
+    EXPECT_TRUE(afterKey == frameWith(boardLines(
+                                page, {{40, 320, "You scored: 1273"}, {40, 350, "Enter your name:"}, {40, 370, "k_"}})))
         << "the typed letter shows in the very next frame";
 }
 
@@ -122,8 +121,8 @@ TEST_F(BoardScreen, APictureThatDoesNotDecodeLeavesABlackBoardThatWorksOn)
     ASSERT_FALSE(shown.empty());
     // The same texts as over the picture, on black.
     fill(screen.surface(), 0, 0, 0);
-    for (const TextAt& line : boardLines(page, {{40, 320, "You scored: 1273"}, {40, 350, "Enter your name:"},
-                                                {40, 370, "ok_"}})) {
+    for (const TextAt& line :
+         boardLines(page, {{40, 320, "You scored: 1273"}, {40, 350, "Enter your name:"}, {40, 370, "ok_"}})) {
         if (line.fitWidth > 0) {
             wtrq::FittedText(font, line.text, line.fitWidth).draw(screen.surface(), line.x, line.y, {255, 255, 255, 0});
         } else {
@@ -196,9 +195,8 @@ TEST_F(BoardScreen, MIsALetterInTheNameAndSwitchesTheSoundElsewhere)
     EXPECT_TRUE(board.showScoreBoard(shownScore));
     drainEvents();
     EXPECT_EQ(muted, (std::vector<bool>{false, false, true, true}));
-    EXPECT_TRUE(typed == frameWith(boardLines(page, {{40, 320, "You scored: 1273"},
-                                                     {40, 350, "Enter your name:"},
-                                                     {40, 370, "mM_"}})));
+    EXPECT_TRUE(typed == frameWith(boardLines(
+                             page, {{40, 320, "You scored: 1273"}, {40, 350, "Enter your name:"}, {40, 370, "mM_"}})));
     EXPECT_TRUE(asking == frameWith(boardLines(page, {{40, 320, "Send and fetch scores"},
                                                       {40, 340, "from the Internet?"},
                                                       {40, 370, "[ YES ]"},

@@ -46,8 +46,8 @@ private:
 
 struct SettingsCase {
     const char* name;
-    bool fileNamesServer;  // the file points at the first server, or says nothing of one
-    std::string pageLine;  // a score_page line, or nothing
+    bool fileNamesServer;         // the file points at the first server, or says nothing of one
+    std::string pageLine;         // a score_page line, or nothing
     bool environmentNamesServer;  // WTRQ_SCORE_SERVER points at the second server
     std::optional<std::string> environmentPage;
     int askedServer;  // 1 or 2: which server the board's YES reaches
@@ -81,10 +81,10 @@ TEST_F(ScoreBoardSettings, ServerAndPageComeFromTheFileAndTheEnvironment)
             }
             file << c.pageLine << "\n";
         }
-        const ScopedVariable server("WTRQ_SCORE_SERVER", c.environmentNamesServer
-                                                             ? std::optional<std::string>("127.0.0.1:" +
-                                                                                          std::to_string(second.port()))
-                                                             : std::nullopt);
+        const ScopedVariable server("WTRQ_SCORE_SERVER",
+                                    c.environmentNamesServer
+                                        ? std::optional<std::string>("127.0.0.1:" + std::to_string(second.port()))
+                                        : std::nullopt);
         const ScopedVariable shownPage("WTRQ_SCORE_PAGE", c.environmentPage);
 
         bool reached = false;

@@ -11,8 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view reply(reinterpret_cast<const char*>(data), size);
     const auto rows = wtrq::parseScoreReply(reply);
-    if (rows.size() > wtrq::maxScoreRows)
-        std::abort();
+    if (rows.size() > wtrq::maxScoreRows) std::abort();
 
     // The records the board may show: the first 15, each a name before the first "|" and a
     // score up to the next.
@@ -20,21 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::size_t next = 0;
     for (const std::string& record : records) {
         const std::size_t bar = record.find('|');
-        if (bar == std::string::npos)
-            continue;
-        if (next >= rows.size())
-            std::abort();
+        if (bar == std::string::npos) continue;
+        if (next >= rows.size()) std::abort();
         const wtrq::ScoreRow& row = rows[next++];
         const std::size_t end = record.find('|', bar + 1);
-        if (row.name.size() != bar || row.score != record.substr(bar + 1, end - (bar + 1)))
-            std::abort();
+        if (row.name.size() != bar || row.score != record.substr(bar + 1, end - (bar + 1))) std::abort();
         for (std::size_t i = 0; i < bar; ++i) {
             const char expected = record[i] == '+' ? ' ' : record[i];
-            if (row.name[i] != expected)
-                std::abort();
+            if (row.name[i] != expected) std::abort();
         }
     }
-    if (next != rows.size())
-        std::abort();
+    if (next != rows.size()) std::abort();
     return 0;
 }

@@ -17,11 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wtrq::ScoreSettings settings;
     std::vector<std::string> warnings;
     wtrq::readScoreSettings(in, "fuzz.conf", settings, warnings);
-    if (settings.server.host.empty() || settings.server.port == 0)
-        std::abort();
+    if (settings.server.host.empty() || settings.server.port == 0) std::abort();
     for (const std::string& warning : warnings)
-        if (warning.find("fuzz.conf") == std::string::npos || warning.find('\n') != std::string::npos)
-            std::abort();
+        if (warning.find("fuzz.conf") == std::string::npos || warning.find('\n') != std::string::npos) std::abort();
 
     // The sound choice written into the text reads back as written, and changes nothing else.
     for (const bool mute : {true, false}) {
@@ -29,13 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         wtrq::ScoreSettings after;
         std::vector<std::string> ignored;
         wtrq::readScoreSettings(written, "fuzz.conf", after, ignored);
-        if (after.mute != mute || !(after.server == settings.server) || after.page != settings.page)
-            std::abort();
+        if (after.mute != mute || !(after.server == settings.server) || after.page != settings.page) std::abort();
     }
 
     // The same text as a WTRQ_SCORE_SERVER value.
     if (const auto address = wtrq::parseScoreServer(text))
-        if (address->host.empty() || address->port == 0)
-            std::abort();
+        if (address->host.empty() || address->port == 0) std::abort();
     return 0;
 }

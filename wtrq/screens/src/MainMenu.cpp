@@ -72,9 +72,7 @@ int MainMenu::run()
             case SDLK_RETURN:
                 // Events still queued stay for the next screen.
                 return selected;
-            default:
-                handleMuteKey(event);
-                break;
+            default: handleMuteKey(event); break;
             }
         }
         if (redraw) {

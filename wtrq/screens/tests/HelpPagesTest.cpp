@@ -30,11 +30,15 @@ TEST_F(HelpPagesTest, EachPageShowsOnItsFirstEventAndEndsOnAKeyPress)
         std::function<void()> push;
     } steps[] = {
         {before, [] { pushKey(SDLK_RETURN, false); }},  // the release of the key that chose Help
-        {helpPageColours[0], [] { pushQuit(); }},         // a close request only redraws
+        {helpPageColours[0], [] { pushQuit(); }},       // a close request only redraws
         {helpPageColours[0], [] { pushMouseClick(5, 5, SDL_BUTTON_LEFT); }},
         {helpPageColours[0], [] { pushKey(SDLK_SPACE); }},
         {helpPageColours[0], [] { pushKey(SDLK_SPACE, false); }},  // page 2 waits for an event
-        {helpPageColours[1], [] { pushKey(SDLK_a); pushKey(SDLK_a, false); }},
+        {helpPageColours[1],
+         [] {
+             pushKey(SDLK_a);
+             pushKey(SDLK_a, false);
+         }},
         {helpPageColours[1], [] { pushMouseMotion(1, 1); }},
         {helpPageColours[2], [] { pushKey(SDLK_ESCAPE); }},
     };

@@ -51,7 +51,11 @@ TEST_F(MainMenuTest, UpAndDownWrapAroundAndReturnChooses)
         {MainMenu::quit, [] { pushKeyStroke(SDLK_DOWN); }},
         {MainMenu::begin, [] { pushKeyStroke(SDLK_DOWN); }},
         {MainMenu::help, [] { pushKeyStroke(SDLK_DOWN); }},
-        {MainMenu::quit, [] { pushKeyStroke(SDLK_DOWN); pushKeyStroke(SDLK_DOWN); }},
+        {MainMenu::quit,
+         [] {
+             pushKeyStroke(SDLK_DOWN);
+             pushKeyStroke(SDLK_DOWN);
+         }},
         {MainMenu::help, [] { pushKeyStroke(SDLK_RETURN); }},
     });
     EXPECT_EQ(choice, MainMenu::help);
@@ -61,7 +65,8 @@ TEST_F(MainMenuTest, OtherKeysAndTheMouseChangeNothing)
 {
     const int choice = runScript({
         {MainMenu::begin, [] { pushKeyStroke(SDLK_DOWN); }},
-        {MainMenu::help, [] {
+        {MainMenu::help,
+         [] {
              pushKeyStroke(SDLK_LEFT);
              pushKeyStroke(SDLK_ESCAPE);
              pushKeyStroke(SDLK_KP_ENTER);
@@ -81,9 +86,19 @@ TEST_F(MainMenuTest, ChoicesAndCloseRequests)
         int choice;
     } cases[] = {
         {"Return on Begin", [] { pushKey(SDLK_RETURN); }, MainMenu::begin},
-        {"Up, Return: Quit", [] { pushKey(SDLK_UP); pushKey(SDLK_RETURN); }, MainMenu::quit},
+        {"Up, Return: Quit",
+         [] {
+             pushKey(SDLK_UP);
+             pushKey(SDLK_RETURN);
+         },
+         MainMenu::quit},
         {"close request", [] { pushQuit(); }, MainMenu::quit},
-        {"close request after a move", [] { pushKey(SDLK_DOWN); pushQuit(); }, MainMenu::quit},
+        {"close request after a move",
+         [] {
+             pushKey(SDLK_DOWN);
+             pushQuit();
+         },
+         MainMenu::quit},
     };
     for (const auto& c : cases) {
         ScriptedPacer pacer([&](int pass) {

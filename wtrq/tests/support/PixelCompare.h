@@ -15,17 +15,15 @@ struct PixelLayout {
 
 // The layouts a display surface takes, both byte orders of the deep ones, and 16 bits.
 inline const PixelLayout displayLayouts[] = {
-    {"32-bit RGB", 32, 0xFF0000, 0x00FF00, 0x0000FF, 0},
-    {"32-bit BGR", 32, 0x0000FF, 0x00FF00, 0xFF0000, 0},
-    {"24-bit RGB", 24, 0xFF0000, 0x00FF00, 0x0000FF, 0},
-    {"24-bit BGR", 24, 0x0000FF, 0x00FF00, 0xFF0000, 0},
+    {"32-bit RGB", 32, 0xFF0000, 0x00FF00, 0x0000FF, 0}, {"32-bit BGR", 32, 0x0000FF, 0x00FF00, 0xFF0000, 0},
+    {"24-bit RGB", 24, 0xFF0000, 0x00FF00, 0x0000FF, 0}, {"24-bit BGR", 24, 0x0000FF, 0x00FF00, 0xFF0000, 0},
     {"16-bit 565", 16, 0xF800, 0x07E0, 0x001F, 0},
 };
 
 inline SDL_Surface* makeSurface(const PixelLayout& layout, int width, int height)
 {
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, layout.depth, layout.rMask, layout.gMask,
-                                layout.bMask, layout.aMask);
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, layout.depth, layout.rMask, layout.gMask, layout.bMask,
+                                layout.aMask);
 }
 
 // A different colour at nearly every pixel, the same for the same seed.
@@ -45,8 +43,7 @@ inline void paintPattern(SDL_Surface* surface, unsigned seed)
 // Empty when both surfaces hold the same colour at every pixel, else the first pixel that differs.
 inline std::string firstDifference(SDL_Surface* a, SDL_Surface* b)
 {
-    if (a->w != b->w || a->h != b->h)
-        return "sizes differ";
+    if (a->w != b->w || a->h != b->h) return "sizes differ";
     lockSurface(a);
     lockSurface(b);
     std::string found;

@@ -23,8 +23,7 @@ using namespace wtrq;
 std::string buildingsPackagePath()
 {
     const std::filesystem::path shipped = std::filesystem::path(WTRQ_GAME_DATA) / "buildings.pjw";
-    if (std::filesystem::exists(shipped))
-        return shipped.string();
+    if (std::filesystem::exists(shipped)) return shipped.string();
     static const std::string made = [] {
         std::vector<pjw::PackageMember> members;
         for (int type = 1; type <= 8; ++type) {
@@ -61,7 +60,10 @@ struct Bench {
     World world;
 };
 
-const char* typeName(BuildingType type) { return buildingTypeInfo(type).infoLines.front().c_str(); }
+const char* typeName(BuildingType type)
+{
+    return buildingTypeInfo(type).infoLines.front().c_str();
+}
 
 void purchase(benchmark::State& state, bool cached)
 {
@@ -86,15 +88,26 @@ void placementStart(benchmark::State& state, bool cached)
 {
     const auto type = static_cast<BuildingType>(state.range(0));
     Bench bench(cached);
-    for (auto _ : state)
-        bench.world.startPlacement(type);
+    for (auto _ : state) bench.world.startPlacement(type);
     state.SetLabel(typeName(type));
 }
 
-void BM_PurchaseFromPackage(benchmark::State& state) { purchase(state, false); }
-void BM_PurchaseCached(benchmark::State& state) { purchase(state, true); }
-void BM_PlacementStartFromPackage(benchmark::State& state) { placementStart(state, false); }
-void BM_PlacementStartCached(benchmark::State& state) { placementStart(state, true); }
+void BM_PurchaseFromPackage(benchmark::State& state)
+{
+    purchase(state, false);
+}
+void BM_PurchaseCached(benchmark::State& state)
+{
+    purchase(state, true);
+}
+void BM_PlacementStartFromPackage(benchmark::State& state)
+{
+    placementStart(state, false);
+}
+void BM_PlacementStartCached(benchmark::State& state)
+{
+    placementStart(state, true);
+}
 
 // The office has one picture, the plastics works six: the cheapest and the dearest.
 BENCHMARK(BM_PurchaseFromPackage)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);

@@ -63,13 +63,13 @@ inline constexpr EconomyRules gameRules{
     400,      // carrier
     {{{10, 200, 2}, {5, 300, 3}, {3, 500, 4}}},
     {{
-        {1, 1000, 1, 0, 3, woodResource},     // woodworker
+        {1, 1000, 1, 0, 3, woodResource},      // woodworker
         {4, 10300, 6, 0, 2, plasticResource},  // plastics works
         {3, 6000, 4, 1, 3, steelResource},     // foundry, 1 carrier
         {3, 6000, 4, 2, 3, steelResource},
         {3, 6000, 4, 3, 3, steelResource},
         {3, 6000, 4, 4, 3, steelResource},
-        {3, 6000, 4, 5, 3, steelResource},     // foundry at its fastest
+        {3, 6000, 4, 5, 3, steelResource},  // foundry at its fastest
     }},
 };
 
@@ -81,7 +81,10 @@ struct Ratio {
     std::int64_t denominator;
 };
 
-constexpr bool lessThan(Ratio a, Ratio b) { return a.numerator * b.denominator < b.numerator * a.denominator; }
+constexpr bool lessThan(Ratio a, Ratio b)
+{
+    return a.numerator * b.denominator < b.numerator * a.denominator;
+}
 
 // Net value a producer adds over a whole game, per tile it takes with its offices' share.
 constexpr Ratio valuePerTile(const EconomyRules& rules, const ProducerRules& producer)
@@ -89,20 +92,23 @@ constexpr Ratio valuePerTile(const EconomyRules& rules, const ProducerRules& pro
     const ResourceRules& resource = rules.resources[producer.resource];
     // A unit is worth its sale price or its score weight, whichever is more; in thirds etc.
     // as a fraction over the batch size.
-    const std::int64_t unitValueTimesBatch =
-        resource.batchPrice > resource.scoreWeight * resource.batch ? resource.batchPrice
-                                                                    : resource.scoreWeight * resource.batch;
+    const std::int64_t unitValueTimesBatch = resource.batchPrice > resource.scoreWeight * resource.batch
+                                                 ? resource.batchPrice
+                                                 : resource.scoreWeight * resource.batch;
     const std::int64_t steps = rules.gameSeconds + 1;
     const std::int64_t elves = producer.workers + producer.carriers;
     // Each elf costs its price and a share of an office: officeCost / officeUpkeep.
     const std::int64_t costTimesUpkeep =
         (static_cast<std::int64_t>(producer.cost) + producer.workers * rules.workerPrice +
-         producer.carriers * rules.carrierPrice) * rules.officeUpkeep + elves * rules.officeCost;
+         producer.carriers * rules.carrierPrice) *
+            rules.officeUpkeep +
+        elves * rules.officeCost;
     // value = steps * yield * unitValueTimesBatch / batch; cost = costTimesUpkeep / officeUpkeep
     // tiles = (footprint * officeUpkeep + elves) / officeUpkeep
     const std::int64_t netTimesBatchUpkeep =
         steps * producer.yield * unitValueTimesBatch * rules.officeUpkeep - costTimesUpkeep * resource.batch;
-    const std::int64_t tilesTimesUpkeep = static_cast<std::int64_t>(producer.footprintTiles) * rules.officeUpkeep + elves;
+    const std::int64_t tilesTimesUpkeep =
+        static_cast<std::int64_t>(producer.footprintTiles) * rules.officeUpkeep + elves;
     return Ratio{netTimesBatchUpkeep, tilesTimesUpkeep * resource.batch};
 }
 
@@ -113,8 +119,7 @@ constexpr std::int64_t scoreBound(const EconomyRules& rules)
     bound_detail::Ratio best{0, 1};
     for (const ProducerRules& producer : rules.producers) {
         const bound_detail::Ratio perTile = bound_detail::valuePerTile(rules, producer);
-        if (bound_detail::lessThan(best, perTile))
-            best = perTile;
+        if (bound_detail::lessThan(best, perTile)) best = perTile;
     }
     const std::int64_t freeTiles = rules.mapTiles - rules.fewestBlockedTiles;
     // Rounded up: the bound may only err upwards.
@@ -123,6 +128,9 @@ constexpr std::int64_t scoreBound(const EconomyRules& rules)
 }
 
 // Above this no game of the full length can score.
-constexpr std::int64_t maxPlausibleScore() { return scoreBound(gameRules); }
+constexpr std::int64_t maxPlausibleScore()
+{
+    return scoreBound(gameRules);
+}
 
 }  // namespace wtrq

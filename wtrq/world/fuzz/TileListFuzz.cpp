@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             ground = ground || entry.isGround;
             obstacle = obstacle || !entry.isGround;
         }
-        if (!ground || !obstacle)
-            std::abort();
+        if (!ground || !obstacle) std::abort();
     } catch (const FileLoadingFailed&) {
         // Refused, naming the list: the expected outcome for malformed text.
     }

@@ -13,8 +13,7 @@ void Building::load(BuildingType newType, GameImages& images)
     setPosition(0, 0);
     sprites = std::move(loaded.resting);
     workSprites = std::move(loaded.working);
-    if (info.workersNeeded > 0)
-        workersNeeded = info.workersNeeded;
+    if (info.workersNeeded > 0) workersNeeded = info.workersNeeded;
 }
 
 void Building::releaseSprites()
@@ -33,12 +32,9 @@ int Building::width() const
 {
     switch (type) {
     case BuildingType::Factory:
-    case BuildingType::Plastics:
-        return 2;
-    case BuildingType::Foundry:
-        return 3;
-    default:
-        return 1;
+    case BuildingType::Plastics: return 2;
+    case BuildingType::Foundry: return 3;
+    default: return 1;
     }
 }
 
@@ -54,33 +50,27 @@ bool Building::contains(int tx, int ty) const
 
 bool Building::isWorking() const
 {
-    if (workers < workersNeeded)
-        return false;
+    if (workers < workersNeeded) return false;
     return type != BuildingType::Foundry || carriers >= 1;
 }
 
 Ticks Building::productionPeriod() const
 {
     switch (type) {
-    case BuildingType::Woodworker:
-        return 2000;
-    case BuildingType::Factory:
-        return 3000;
-    case BuildingType::Plastics:
-        return 4000;
+    case BuildingType::Woodworker: return 2000;
+    case BuildingType::Factory: return 3000;
+    case BuildingType::Plastics: return 4000;
     case BuildingType::Foundry:
         // Every carrier shortens the foundry's cycle by half a second, down to one second.
         return static_cast<Ticks>(std::max(1000, 500 * (7 - carriers)));
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
 bool Building::isProductionDue(Ticks now)
 {
     const Ticks period = productionPeriod();
-    if (period == 0 || !hasElapsed(now, lastProduction, period))
-        return false;
+    if (period == 0 || !hasElapsed(now, lastProduction, period)) return false;
     lastProduction = now;
     return true;
 }
@@ -91,8 +81,7 @@ void Building::draw(SDL_Surface* target, Ticks now)
     // counting frames while it shows its resting look.
     if (workers >= workersNeeded && hasElapsed(now, animTick, animationStep)) {
         ++animFrame;
-        if (animFrame >= static_cast<std::int32_t>(workSprites.size()))
-            animFrame = 0;
+        if (animFrame >= static_cast<std::int32_t>(workSprites.size())) animFrame = 0;
         animTick = now;
     }
     // Only one tile of a building animates; the others always show their resting images.
@@ -104,9 +93,7 @@ void Building::draw(SDL_Surface* target, Ticks now)
     const int px = tilePixelX(x);
     const int py = tilePixelY(y);
     switch (type) {
-    case BuildingType::Woodworker:
-        drawSprite(animated ? animated : slot(0), target, px, py);
-        break;
+    case BuildingType::Woodworker: drawSprite(animated ? animated : slot(0), target, px, py); break;
     case BuildingType::Factory:
         drawSprite(slot(0), target, px, py);
         drawSprite(animated ? animated : slot(1), target, px + tileSize, py);

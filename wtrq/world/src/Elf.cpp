@@ -11,7 +11,10 @@
 namespace wtrq {
 namespace {
 
-int exploredIndex(int x, int y) { return x * mapRows + y; }
+int exploredIndex(int x, int y)
+{
+    return x * mapRows + y;
+}
 
 }  // namespace
 
@@ -19,8 +22,7 @@ Elf Elf::make(ElfType type, int x, int y, GameImages& images)
 {
     elfImageName(type);  // refuses a kind outside 1 to 3 before anything is loaded
     Sprite picture = images.elfSprite(type);
-    if (!picture)
-        throw std::runtime_error("Failed to load image!");
+    if (!picture) throw std::runtime_error("Failed to load image!");
     return Elf(type, std::move(picture), x, y);
 }
 
@@ -51,36 +53,26 @@ void Elf::walkTo(TilePos target)
 
 void Elf::draw(SDL_Surface* target) const
 {
-    if (!hidden)
-        drawSprite(sprite, target, tilePixelX(x), tilePixelY(y));
+    if (!hidden) drawSprite(sprite, target, tilePixelX(x), tilePixelY(y));
 }
 
 void Elf::update(World& world)
 {
     switch (type) {
-    case ElfType::Worker:
-        updateWorker(world);
-        break;
-    case ElfType::Geologist:
-        updateGeologist(world);
-        break;
-    case ElfType::Carrier:
-        updateCarrier(world);
-        break;
+    case ElfType::Worker: updateWorker(world); break;
+    case ElfType::Geologist: updateGeologist(world); break;
+    case ElfType::Carrier: updateCarrier(world); break;
     }
 }
 
 void Elf::updateWorker(World& world)
 {
-    if (hidden)
-        return;
+    if (hidden) return;
     if (hasSteps()) {
-        if (onTheWay)
-            walkStep();
+        if (onTheWay) walkStep();
         return;
     }
-    if (!onTheWay)
-        return;
+    if (!onTheWay) return;
     // The workplace counts a worker only on arrival, so the first to arrive takes a last place.
     for (Building& building : world.buildings) {
         if (!isMarker(building.type) && building.entrance() == TilePos{x, y} &&
@@ -97,8 +89,7 @@ void Elf::updateWorker(World& world)
 
 void Elf::updateGeologist(World& world)
 {
-    if (searchState == GeologistState::Exhausted)
-        return;
+    if (searchState == GeologistState::Exhausted) return;
     if (hasSteps()) {
         walkStep();
         return;
@@ -125,13 +116,9 @@ void Elf::updateGeologist(World& world)
         walkOn(world.random());
         break;
     }
-    case GeologistState::Found:
-        break;  // the world takes the find in this same tick
-    case GeologistState::Reported:
-        walkOn(world.random());
-        break;
-    case GeologistState::Exhausted:
-        break;
+    case GeologistState::Found: break;  // the world takes the find in this same tick
+    case GeologistState::Reported: walkOn(world.random()); break;
+    case GeologistState::Exhausted: break;
     }
 }
 
@@ -140,8 +127,7 @@ void Elf::walkOn(RandomSource& random)
     std::vector<TilePos> unexplored;
     for (int tx = 0; tx < mapColumns; ++tx)
         for (int ty = 0; ty < mapRows; ++ty)
-            if (!explored[exploredIndex(tx, ty)])
-                unexplored.push_back({tx, ty});
+            if (!explored[exploredIndex(tx, ty)]) unexplored.push_back({tx, ty});
     if (unexplored.empty()) {
         searchState = GeologistState::Exhausted;
         return;
@@ -151,16 +137,14 @@ void Elf::walkOn(RandomSource& random)
 
 int Elf::takeFind(RandomSource& random)
 {
-    if (searchState != GeologistState::Found)
-        return NothingFound;
+    if (searchState != GeologistState::Found) return NothingFound;
     searchState = GeologistState::Reported;
     return randomInt(random, 1, 2) == 1 ? OilFound : IronFound;
 }
 
 void Elf::updateCarrier(World& world)
 {
-    if (!routeActive)
-        return;
+    if (!routeActive) return;
     if (timer == notWaiting) {
         if (hasSteps()) {
             walkStep();

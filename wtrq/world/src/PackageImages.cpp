@@ -15,13 +15,18 @@ Sprite loadKeyedOnMagenta(Package& package, const std::string& member)
 {
     package.extract(member);
     Sprite image = adoptSurface(loadImage(scratchPath("temp.tmp")));
-    if (image)
-        SDL_SetColorKey(image.get(), SDL_SRCCOLORKEY, SDL_MapRGB(image->format, 255, 0, 255));
+    if (image) SDL_SetColorKey(image.get(), SDL_SRCCOLORKEY, SDL_MapRGB(image->format, 255, 0, 255));
     return image;
 }
 
-std::size_t slotOf(BuildingType type) { return static_cast<std::size_t>(type) - 1; }
-std::size_t slotOf(ElfType type) { return static_cast<std::size_t>(type) - 1; }
+std::size_t slotOf(BuildingType type)
+{
+    return static_cast<std::size_t>(type) - 1;
+}
+std::size_t slotOf(ElfType type)
+{
+    return static_cast<std::size_t>(type) - 1;
+}
 
 }  // namespace
 
@@ -37,14 +42,11 @@ BuildingSprites PackageImages::buildingSprites(BuildingType type)
     BuildingSprites result;
     auto add = [&package](std::vector<Sprite>& list, const std::string& member) {
         Sprite image = loadKeyedOnMagenta(package, member);
-        if (!image)
-            throw FileLoadingFailed(member, std::string("Building image does not decode: ") + SDL_GetError());
+        if (!image) throw FileLoadingFailed(member, std::string("Building image does not decode: ") + SDL_GetError());
         list.push_back(std::move(image));
     };
-    for (const std::string& member : info.restingImages)
-        add(result.resting, member);
-    for (const std::string& member : info.workingFrames)
-        add(result.working, member);
+    for (const std::string& member : info.restingImages) add(result.resting, member);
+    for (const std::string& member : info.workingFrames) add(result.working, member);
     package.close();
     return result;
 }
@@ -57,14 +59,15 @@ Sprite PackageImages::elfSprite(ElfType type)
     return image;
 }
 
-CachedImages::CachedImages(GameImages& images) : source(images) {}
+CachedImages::CachedImages(GameImages& images) : source(images)
+{
+}
 
 BuildingSprites CachedImages::buildingSprites(BuildingType type)
 {
     buildingTypeInfo(type);  // refuses a type outside the table before indexing the cache
     std::optional<BuildingSprites>& cached = buildings[slotOf(type)];
-    if (!cached)
-        cached = source.buildingSprites(type);
+    if (!cached) cached = source.buildingSprites(type);
     return *cached;
 }
 
@@ -72,8 +75,7 @@ Sprite CachedImages::elfSprite(ElfType type)
 {
     elfImageName(type);
     Sprite& cached = elves[slotOf(type)];
-    if (!cached)
-        cached = source.elfSprite(type);
+    if (!cached) cached = source.elfSprite(type);
     return cached;
 }
 

@@ -27,20 +27,15 @@ std::vector<TileListEntry> parseTileList(std::string_view text)
         const std::size_t end = text.find('\n', start);
         std::string line(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         // A list saved with Windows line ends: the CR before the line feed belongs to no field.
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         ++lineNumber;
-        if (line.empty())
-            refuse(lineNumber, "is empty.");
+        if (line.empty()) refuse(lineNumber, "is empty.");
         // Fields after the third are ignored, as are pieces past the sixteenth.
         const std::vector<std::string> fields = split(line, "|", 16);
-        if (fields.size() < 3)
-            refuse(lineNumber, "has fewer than three fields separated by \"|\".");
-        if (fields[0].empty())
-            refuse(lineNumber, "names no image member.");
+        if (fields.size() < 3) refuse(lineNumber, "has fewer than three fields separated by \"|\".");
+        if (fields[0].empty()) refuse(lineNumber, "names no image member.");
         entries.push_back({fields[0], fields[1] != "no", fields[2] == "nonbg"});
-        if (end == std::string_view::npos)
-            break;
+        if (end == std::string_view::npos) break;
         start = end + 1;
     }
     auto ground = [](const TileListEntry& e) { return e.isGround; };

@@ -69,8 +69,7 @@ void TileMap::generate(RandomSource& random)
 
 bool TileMap::isBlocked(int x, int y) const
 {
-    if (!isOnMap(x, y))
-        return true;
+    if (!isOnMap(x, y)) return true;
     return overlay[cell(x, y)] != -1;
 }
 

@@ -18,16 +18,14 @@ namespace {
 std::string readWholeFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw FileLoadingFailed(path, "Read-mode opening failed.");
+    if (!in) throw FileLoadingFailed(path, "Read-mode opening failed.");
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Every pixel with the colour of the top-left one becomes transparent.
 void keyOnTopLeftPixel(SDL_Surface* image)
 {
-    if (!lockSurface(image))
-        return;
+    if (!lockSurface(image)) return;
     const Uint32 key = getPixel(image, 0, 0);
     unlockSurface(image);
     SDL_SetColorKey(image, SDL_SRCCOLORKEY, key);
@@ -57,8 +55,7 @@ void TileMap::load(RandomSource& random, const std::string& packagePath)
         Sprite image = adoptSurface(loadImage(scratchPath("temp.tmp")));
         if (!image)
             throw FileLoadingFailed(entry.imageMember, std::string("Tile image does not decode: ") + SDL_GetError());
-        if (entry.transparent)
-            keyOnTopLeftPixel(image.get());
+        if (entry.transparent) keyOnTopLeftPixel(image.get());
         loaded.push_back({entry.isGround, std::move(image)});
     }
     package.close();

@@ -15,8 +15,7 @@ World::~World()
 
 void World::release()
 {
-    for (Building& building : buildings)
-        building.releaseSprites();
+    for (Building& building : buildings) building.releaseSprites();
     buildings.clear();
     preview.releaseSprites();
     elves.clear();

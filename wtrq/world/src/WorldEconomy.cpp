@@ -22,12 +22,10 @@ int World::hire(int item)
         type = ElfType::Carrier;
         price = 400;
         break;
-    default:
-        throw std::runtime_error("Invalid elf type in buying!");
+    default: throw std::runtime_error("Invalid elf type in buying!");
     }
     // Money is checked first: with neither money nor room the player hears about the money.
-    if (money < price)
-        return NotEnoughMoneyToHire;
+    if (money < price) return NotEnoughMoneyToHire;
     for (const Building& building : buildings) {
         if (building.type == BuildingType::Office && building.upkept < officeUpkeep) {
             pendingHire = static_cast<std::int32_t>(type);
@@ -43,23 +41,13 @@ void World::produceAndDraw(SDL_Surface* target)
     const Ticks now = this->now();
     for (Building& building : buildings) {
         building.draw(target, now);
-        if (!building.isWorking() || !building.isProductionDue(now))
-            continue;
+        if (!building.isWorking() || !building.isProductionDue(now)) continue;
         switch (building.type) {
-        case BuildingType::Woodworker:
-            wood += 3;
-            break;
-        case BuildingType::Plastics:
-            plastic += 2;
-            break;
-        case BuildingType::Foundry:
-            steel += 3;
-            break;
-        case BuildingType::Factory:
-            sell();
-            break;
-        default:
-            break;
+        case BuildingType::Woodworker: wood += 3; break;
+        case BuildingType::Plastics: plastic += 2; break;
+        case BuildingType::Foundry: steel += 3; break;
+        case BuildingType::Factory: sell(); break;
+        default: break;
         }
     }
 }

@@ -22,8 +22,8 @@ void drawRedCross(SDL_Surface* target, int x, int y, int w, int h)
     const int y2 = y + tileSize * h;
     // Three strokes side by side make each diagonal three pixels thick.
     const int lines[6][4] = {
-        {x, y, x2, y2},     {x, y + 1, x2 - 1, y2},     {x + 1, y, x2, y2 - 1},
-        {x, y2, x2, y},     {x, y2 - 1, x2 - 1, y},     {x + 1, y2, x2, y + 1},
+        {x, y, x2, y2}, {x, y + 1, x2 - 1, y2}, {x + 1, y, x2, y2 - 1},
+        {x, y2, x2, y}, {x, y2 - 1, x2 - 1, y}, {x + 1, y2, x2, y + 1},
     };
     for (const auto& l : lines)
         lineRGBA(target, static_cast<Sint16>(l[0]), static_cast<Sint16>(l[1]), static_cast<Sint16>(l[2]),
@@ -48,32 +48,26 @@ void World::cancelPlacement()
 
 void World::followMouse(int mx, int my)
 {
-    if (!placing)
-        return;
+    if (!placing) return;
     mx = std::max(mx, 0);
     my = std::clamp(my, topBarHeight, 480);
     int tx = std::min(mx, 640) / tileSize;
     int ty = (my - topBarHeight) / tileSize;
     // The whole footprint stays on the map.
-    if (tx + preview.width() > mapColumns - 1)
-        tx = mapColumns - preview.width();
-    if (ty + preview.height() > mapRows - 1)
-        ty = mapRows - preview.height();
+    if (tx + preview.width() > mapColumns - 1) tx = mapColumns - preview.width();
+    if (ty + preview.height() > mapRows - 1) ty = mapRows - preview.height();
     preview.setPosition(tx, ty);
 }
 
 void World::drawPreview(SDL_Surface* target)
 {
-    if (!placing)
-        return;
+    if (!placing) return;
     const Ticks now = this->now();
-    if (ticksSince(now, previewBlinkTick) < blinkHidden)
-        return;
+    if (ticksSince(now, previewBlinkTick) < blinkHidden) return;
     preview.draw(target, now);
     if (!isValidSpot())
         drawRedCross(target, tilePixelX(preview.x), tilePixelY(preview.y), preview.width(), preview.height());
-    if (hasElapsed(now, previewBlinkTick, blinkCycle))
-        previewBlinkTick = now;
+    if (hasElapsed(now, previewBlinkTick, blinkCycle)) previewBlinkTick = now;
 }
 
 bool World::isValidSpot() const
@@ -82,12 +76,10 @@ bool World::isValidSpot() const
     const int h = preview.height();
     for (int tx = preview.x; tx < preview.x + w; ++tx)
         for (int ty = preview.y; ty < preview.y + h; ++ty)
-            if (tileMap.isBlocked(tx, ty))
-                return false;
+            if (tileMap.isBlocked(tx, ty)) return false;
     // Markers never block; the marker stays in the list under the building put on it.
     for (const Building& building : buildings)
-        if (!isMarker(building.type) && overlaps(preview, building))
-            return false;
+        if (!isMarker(building.type) && overlaps(preview, building)) return false;
     auto markerOn = [this](BuildingType marker, int tx, int ty) {
         return std::any_of(buildings.begin(), buildings.end(),
                            [&](const Building& b) { return b.type == marker && b.contains(tx, ty); });
@@ -95,25 +87,20 @@ bool World::isValidSpot() const
     const int x = preview.x;
     const int y = preview.y;
     switch (preview.type) {
-    case BuildingType::Mine:
-        return markerOn(BuildingType::Iron, x, y) || markerOn(BuildingType::Iron, x, y + 1);
+    case BuildingType::Mine: return markerOn(BuildingType::Iron, x, y) || markerOn(BuildingType::Iron, x, y + 1);
     case BuildingType::Plastics:
         return markerOn(BuildingType::Oil, x, y) || markerOn(BuildingType::Oil, x + 1, y) ||
                markerOn(BuildingType::Oil, x, y + 1) || markerOn(BuildingType::Oil, x + 1, y + 1);
-    default:
-        return true;
+    default: return true;
     }
 }
 
 int World::buy()
 {
-    if (!placing)
-        return NotPlacing;
-    if (!isValidSpot())
-        return InvalidSpot;
+    if (!placing) return NotPlacing;
+    if (!isValidSpot()) return InvalidSpot;
     const int cost = buildCost(preview.type);
-    if (money < cost)
-        return NotEnoughMoneyToBuy;
+    if (money < cost) return NotEnoughMoneyToBuy;
     // Loaded before paying, so a package failure costs the player nothing.
     addBuilding(preview.type, preview.x, preview.y);
     money -= cost;

@@ -16,7 +16,7 @@ TEST_F(Economy, HireChecksMoneyBeforeOffices)
         const char* name;
         int item;
         int money;
-        int offices;      // each upkeeping `upkept` elves
+        int offices;  // each upkeeping `upkept` elves
         int upkept;
         int result;
         int moneyAfter;
@@ -25,7 +25,7 @@ TEST_F(Economy, HireChecksMoneyBeforeOffices)
     const Case cases[] = {
         {"worker, exactly the price", 7, 200, 1, 0, Hired, 0, 1},
         {"geologist", 8, 5000, 1, 3, Hired, 4400, 2},
-        {"carrier", 9, 400, 2, 4, Hired, 0, 3},          // the second office has room
+        {"carrier", 9, 400, 2, 4, Hired, 0, 3},  // the second office has room
         {"one short", 8, 599, 1, 0, NotEnoughMoneyToHire, 599, -1},
         {"no office at all", 7, 5000, 0, 0, NoOfficeWithRoom, 5000, -1},
         {"every office full", 9, 5000, 1, 4, NoOfficeWithRoom, 5000, -1},
@@ -36,10 +36,8 @@ TEST_F(Economy, HireChecksMoneyBeforeOffices)
         world.release();
         world.pendingHire = -1;
         world.money = c.money;
-        for (int i = 0; i < c.offices; ++i)
-            place(BuildingType::Office, i, 0).upkept = (i == 0 ? c.upkept : 0);
-        if (c.offices == 2)
-            world.buildings[0].upkept = 4;
+        for (int i = 0; i < c.offices; ++i) place(BuildingType::Office, i, 0).upkept = (i == 0 ? c.upkept : 0);
+        if (c.offices == 2) world.buildings[0].upkept = 4;
         EXPECT_EQ(world.hire(c.item), c.result);
         EXPECT_EQ(world.money, c.moneyAfter);
         EXPECT_EQ(world.pendingHire, c.pending);
@@ -61,8 +59,8 @@ TEST_F(Economy, FactorySales)
         int earned, woodAfter, steelAfter, plasticAfter;
     };
     const Case cases[] = {
-        {25, 4, 3, 700, 15, 4, 0},    {9, 4, 2, 0, 9, 4, 2},      {10, 5, 3, 1000, 0, 0, 0},
-        {0, 12, 0, 300, 0, 7, 0},     {100, 100, 100, 1000, 90, 95, 97},
+        {25, 4, 3, 700, 15, 4, 0},         {9, 4, 2, 0, 9, 4, 2}, {10, 5, 3, 1000, 0, 0, 0}, {0, 12, 0, 300, 0, 7, 0},
+        {100, 100, 100, 1000, 90, 95, 97},
     };
     auto screen = test::makeScreen();
     for (const Case& c : cases) {

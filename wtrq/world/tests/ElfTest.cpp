@@ -96,8 +96,7 @@ TEST_F(Offices, NewElfStandsOnTheClickedOfficeTile)
 TEST_F(Offices, AnOfficeUpkeepsFourForTheWholeGame)
 {
     place(BuildingType::Office, 1, 1);
-    for (int i = 0; i < 4; ++i)
-        hireOnto(ElfType::Worker, 1, 1);
+    for (int i = 0; i < 4; ++i) hireOnto(ElfType::Worker, 1, 1);
     world.money = 5000;
     EXPECT_EQ(world.hire(7), NoOfficeWithRoom);
     EXPECT_EQ(world.money, 5000);
@@ -155,8 +154,7 @@ TEST_F(Workers, TwoSentToTheLastPlaceOneStaysOutsideFree)
     ASSERT_TRUE(world.assignWorker(2, 0));
     world.workerToAssign = 1;
     ASSERT_TRUE(world.assignWorker(2, 0));  // still free: the first has not arrived
-    for (int i = 0; i < 3; ++i)
-        world.updateElves();
+    for (int i = 0; i < 3; ++i) world.updateElves();
     EXPECT_EQ(world.buildings[1].workers, 1);
     EXPECT_TRUE(world.elves[0].hidden);
     const Elf& late = world.elves[1];
@@ -214,7 +212,7 @@ TEST_F(Geologists, FindsOnceThenWalksUntilEverythingIsExplored)
 {
     random.pushAll({findsNothing, 0});  // at (0, 0): nothing, walk to (0, 1)
     world.updateElves();
-    world.updateElves();  // one step
+    world.updateElves();         // one step
     random.pushAll({finds, 1});  // at (0, 1): found; randomInt(1, 2) = 2 means iron
     world.updateElves();
     ASSERT_EQ(world.buildings.size(), 2u);
@@ -229,13 +227,11 @@ TEST_F(Geologists, FindsOnceThenWalksUntilEverythingIsExplored)
     world.updateElves();
     EXPECT_EQ(geologist().dx, 19);
     EXPECT_EQ(geologist().dy, 12);
-    for (int i = 0; i < 19; ++i)
-        world.updateElves();
+    for (int i = 0; i < 19; ++i) world.updateElves();
     EXPECT_EQ((TilePos{geologist().x, geologist().y}), (TilePos{19, 13}));
     world.updateElves();  // marks the last tile: nothing is left
     EXPECT_EQ(geologist().searchState, GeologistState::Exhausted);
-    for (int i = 0; i < 10; ++i)
-        world.updateElves();  // no draws, no steps, no second find
+    for (int i = 0; i < 10; ++i) world.updateElves();  // no draws, no steps, no second find
     EXPECT_EQ(world.buildings.size(), 2u);
     EXPECT_EQ(random.left(), 0u);
 }
@@ -259,8 +255,7 @@ TEST_F(Geologists, OilFindAndSharedExploration)
     // Every geologist now knows the three tiles where one stood still.
     for (const Elf& g : world.elves) {
         int known = 0;
-        for (auto flag : g.explored)
-            known += flag;
+        for (auto flag : g.explored) known += flag;
         EXPECT_EQ(known, 3);
         EXPECT_EQ(g.explored[4 * mapRows + 4], 1);
         EXPECT_EQ(g.explored[10 * mapRows + 10], 1);
@@ -277,8 +272,8 @@ protected:
     {
         place(BuildingType::Office, 0, 0);
         place(BuildingType::Iron, 2, 0);
-        place(BuildingType::Mine, 2, 0);      // entrance (2, 1)
-        place(BuildingType::Foundry, 5, 1);   // entrance (5, 1)
+        place(BuildingType::Mine, 2, 0);     // entrance (2, 1)
+        place(BuildingType::Foundry, 5, 1);  // entrance (5, 1)
         hireOnto(ElfType::Carrier, 0, 0);
     }
     Elf& carrier() { return world.elves[0]; }
@@ -330,12 +325,11 @@ TEST_F(Carriers, WaitThreeSecondsInsideOnEveryVisit)
     const Step timeline[] = {
         {{1, 1}, false}, {{2, 1}, false},  // walks to the mine's entrance
         {{2, 1}, true},                    // goes in at 11500
-        {{2, 1}, true},  {{2, 1}, true},  {{2, 1}, true}, {{2, 1}, true}, {{2, 1}, true},
-        {{2, 1}, false},                   // 3000 ms later, out toward the foundry
-        {{3, 1}, false}, {{4, 1}, false}, {{5, 1}, false},
-        {{5, 1}, true},                    // inside the foundry
-        {{5, 1}, true},  {{5, 1}, true},  {{5, 1}, true}, {{5, 1}, true}, {{5, 1}, true},
-        {{5, 1}, false},                   // back toward the mine
+        {{2, 1}, true},  {{2, 1}, true},  {{2, 1}, true},  {{2, 1}, true},
+        {{2, 1}, true},  {{2, 1}, false},                                   // 3000 ms later, out toward the foundry
+        {{3, 1}, false}, {{4, 1}, false}, {{5, 1}, false}, {{5, 1}, true},  // inside the foundry
+        {{5, 1}, true},  {{5, 1}, true},  {{5, 1}, true},  {{5, 1}, true},
+        {{5, 1}, true},  {{5, 1}, false},  // back toward the mine
         {{4, 1}, false},
     };
     for (std::size_t i = 0; i < std::size(timeline); ++i) {

@@ -17,14 +17,16 @@ const std::string data = WTRQ_GAME_DATA;
 
 class GameData : public test::PackageTest {};
 
-bool isSingleTile(const Sprite& sprite) { return sprite && sprite->w == tileSize && sprite->h == tileSize; }
+bool isSingleTile(const Sprite& sprite)
+{
+    return sprite && sprite->w == tileSize && sprite->h == tileSize;
+}
 
 int magentaPixels(SDL_Surface* surface)
 {
     int count = 0;
     for (int y = 0; y < surface->h; ++y)
-        for (int x = 0; x < surface->w; ++x)
-            count += test::pixelAt(surface, x, y) == 0xFF00FFu;
+        for (int x = 0; x < surface->w; ++x) count += test::pixelAt(surface, x, y) == 0xFF00FFu;
     return count;
 }
 
@@ -76,8 +78,7 @@ TEST_F(GameData, TileListMakesAMap)
     EXPECT_LT(ground, static_cast<int>(map.tileTypes().size()));
     int blocked = 0;
     for (int x = 0; x < mapColumns; ++x)
-        for (int y = 0; y < mapRows; ++y)
-            blocked += map.isBlocked(x, y);
+        for (int y = 0; y < mapRows; ++y) blocked += map.isBlocked(x, y);
     EXPECT_GE(blocked, 1);
     EXPECT_LE(blocked, 50);
     EXPECT_FALSE(scratchFileExists("tileinfo.tmp"));

@@ -60,8 +60,7 @@ TEST(Lifecycle, BuyingAndHiringALotFreesEverySurfaceOnce)
         }
         std::size_t hired = 0;
         for (std::size_t b = 0; b < world.buildings.size(); ++b) {
-            if (world.buildings[b].type != BuildingType::Office)
-                continue;
+            if (world.buildings[b].type != BuildingType::Office) continue;
             for (int i = 0; i < officeUpkeep; ++i, ++hired) {
                 ASSERT_EQ(world.hire(7 + hired % 3), Hired);
                 ASSERT_TRUE(world.placeNewElf(world.buildings[b].x, world.buildings[b].y));

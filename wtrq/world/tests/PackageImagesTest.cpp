@@ -21,7 +21,8 @@ using test::pngBytes;
 // A magenta tile with a square of its own colour in the middle.
 std::vector<std::uint8_t> markedTile(Uint32 colour)
 {
-    return pngBytes(32, 32, [colour](int x, int y) { return x >= 8 && x < 24 && y >= 8 && y < 24 ? colour : 0xFF00FFu; });
+    return pngBytes(32, 32,
+                    [colour](int x, int y) { return x >= 8 && x < 24 && y >= 8 && y < 24 ? colour : 0xFF00FFu; });
 }
 
 class PackagePictures : public test::PackageTest {

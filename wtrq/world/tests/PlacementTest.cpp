@@ -53,8 +53,7 @@ TEST_F(Placement, SpotRules)
     for (const SpotCase& c : cases) {
         SCOPED_TRACE(c.name);
         world.release();
-        for (const Existing& e : c.existing)
-            world.addBuilding(e.type, e.x, e.y);
+        for (const Existing& e : c.existing) world.addBuilding(e.type, e.x, e.y);
         world.startPlacement(c.placing);
         world.preview.setPosition(c.x, c.y);
         EXPECT_EQ(world.isValidSpot(), c.valid);
@@ -86,10 +85,10 @@ TEST_F(Placement, PreviewFollowsTheMouseInsideTheMap)
     };
     using T = BuildingType;
     const Case cases[] = {
-        {T::Office, 100, 100, 3, 2},      {T::Office, 639, 479, 19, 13},  {T::Office, 5000, 5000, 19, 13},
-        {T::Office, -40, -40, 0, 0},      {T::Office, 200, 10, 6, 0},     // over the top bar: row 0
-        {T::Foundry, 639, 200, 17, 5},    {T::Foundry, 575, 200, 17, 5},  {T::Foundry, 543, 200, 16, 5},
-        {T::Mine, 300, 479, 9, 12},       {T::Mine, 300, 447, 9, 12},     {T::Plastics, 640, 480, 18, 12},
+        {T::Office, 100, 100, 3, 2},   {T::Office, 639, 479, 19, 13}, {T::Office, 5000, 5000, 19, 13},
+        {T::Office, -40, -40, 0, 0},   {T::Office, 200, 10, 6, 0},  // over the top bar: row 0
+        {T::Foundry, 639, 200, 17, 5}, {T::Foundry, 575, 200, 17, 5}, {T::Foundry, 543, 200, 16, 5},
+        {T::Mine, 300, 479, 9, 12},    {T::Mine, 300, 447, 9, 12},    {T::Plastics, 640, 480, 18, 12},
         {T::Factory, 0, 32, 0, 0},
     };
     for (const Case& c : cases) {
@@ -125,8 +124,7 @@ TEST_F(Placement, BuyResults)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         world.release();
-        if (c.blockedByOffice)
-            world.addBuilding(T::Office, 4, 4);
+        if (c.blockedByOffice) world.addBuilding(T::Office, 4, 4);
         const std::size_t before = world.buildings.size();
         world.money = c.money;
         if (c.placing) {
@@ -182,23 +180,22 @@ TEST_F(Placement, PreviewBlinksWithARedCrossOverAnInvalidSpot)
 {
     auto screen = test::makeScreen();
     world.addBuilding(BuildingType::Office, 10, 5);
-    world.startPlacement(BuildingType::Factory);  // blink cycle starts at 10000
+    world.startPlacement(BuildingType::Factory);     // blink cycle starts at 10000
     world.followMouse(9 * 32 + 3, 32 + 5 * 32 + 3);  // (9, 5): overlaps the office
     ASSERT_FALSE(world.isValidSpot());
     const Uint32 red = 0xFF0000;
     const struct {
         Ticks at;
         bool shown;
-    } timeline[] = {{10000, false}, {10249, false}, {10250, true}, {10749, true}, {10750, true},
-                    {10999, false}, {11000, true}};
+    } timeline[] = {{10000, false}, {10249, false}, {10250, true}, {10749, true},
+                    {10750, true},  {10999, false}, {11000, true}};
     for (const auto& t : timeline) {
         clock.set(t.at);
         test::clearSurface(screen.get());
         world.drawPreview(screen.get());
         const Uint32 rightTile = test::tileColour(screen.get(), 10, 5);
         EXPECT_EQ(rightTile != 0, t.shown) << "at " << t.at;
-        if (!t.shown)
-            continue;
+        if (!t.shown) continue;
         // X = 288, Y = 192, X2 = 352, Y2 = 224: both diagonals three lines thick.
         EXPECT_EQ(test::pixelAt(screen.get(), 288, 192), red);
         EXPECT_EQ(test::pixelAt(screen.get(), 289, 192), red);

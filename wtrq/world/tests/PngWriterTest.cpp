@@ -17,22 +17,23 @@
 namespace {
 
 using wtrq::encodeRgbPng;
-using wtrq::test::fileBytes;
 using wtrq::saveRgbPng;
+using wtrq::test::fileBytes;
 
-std::uint32_t gradient(int x, int y) { return static_cast<std::uint32_t>(x * 40 << 16 | y * 50 << 8 | (x + y) * 7); }
+std::uint32_t gradient(int x, int y)
+{
+    return static_cast<std::uint32_t>(x * 40 << 16 | y * 50 << 8 | (x + y) * 7);
+}
 
 // Decodes with libpng's own reader into 0xRRGGBB values, row by row.
 std::vector<std::uint32_t> decode(const std::vector<std::uint8_t>& bytes, int& width, int& height)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-        return {};
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
     image.format = PNG_FORMAT_RGB;
     std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return {};
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);
     std::vector<std::uint32_t> pixels;
@@ -76,8 +77,7 @@ TEST(PngWriter, ColourThatThrowsLeavesNothing)
 {
     TempFolder folder;
     const auto broken = [](int x, int) -> std::uint32_t {
-        if (x == 1)
-            throw std::out_of_range("no such pixel");
+        if (x == 1) throw std::out_of_range("no such pixel");
         return 0;
     };
     EXPECT_THROW(saveRgbPng(folder.file("broken.png"), 2, 2, broken), std::out_of_range);
@@ -112,28 +112,27 @@ TEST_P(PngWriterFailure, NamesTheFileAndLeavesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PngWriterFailure,
-    ::testing::Values(
-        FailureCase{"MissingFolder", [](const TempFolder& f) { return f.file("no/such/folder/out.png"); },
-                    "No such file or directory"},
-        FailureCase{"FileInPlaceOfFolder",
-                    [](const TempFolder& f) {
-                        f.write("plain", "x");
-                        return f.file("plain/out.png");
-                    },
-                    "Not a directory"},
-        FailureCase{"FullDisk", [](const TempFolder&) { return std::string("/dev/full"); }, "No space left on device"},
-        FailureCase{"FolderInTheWay",
-                    [](const TempFolder& f) {
-                        std::filesystem::create_directory(f.file("taken"));
-                        return f.file("taken");
-                    },
-                    "cannot replace"}),
+    ::testing::Values(FailureCase{"MissingFolder", [](const TempFolder& f) { return f.file("no/such/folder/out.png"); },
+                                  "No such file or directory"},
+                      FailureCase{"FileInPlaceOfFolder",
+                                  [](const TempFolder& f) {
+                                      f.write("plain", "x");
+                                      return f.file("plain/out.png");
+                                  },
+                                  "Not a directory"},
+                      FailureCase{"FullDisk", [](const TempFolder&) { return std::string("/dev/full"); },
+                                  "No space left on device"},
+                      FailureCase{"FolderInTheWay",
+                                  [](const TempFolder& f) {
+                                      std::filesystem::create_directory(f.file("taken"));
+                                      return f.file("taken");
+                                  },
+                                  "cannot replace"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
 
 TEST(PngWriter, ReadOnlyFolderFailsForOrdinaryUsers)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     TempFolder folder;
     std::filesystem::create_directory(folder.file("locked"));
     ::chmod(folder.file("locked").c_str(), 0555);

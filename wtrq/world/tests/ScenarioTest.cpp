@@ -68,18 +68,14 @@ TEST_P(ProductionChain, SixHundredSeconds)
     buy(BuildingType::Woodworker, 0, 3);
     buy(BuildingType::Factory, 3, 3);
     buy(BuildingType::Foundry, 8, 3);
-    for (int item : {8, 7, 7, 7})
-        hire(item, 0, 0);
-    for (int i = 0; i < 4; ++i)
-        hire(7, 1, 0);
-    for (int item : {7, 7, 7, 9})
-        hire(item, 2, 0);
+    for (int item : {8, 7, 7, 7}) hire(item, 0, 0);
+    for (int i = 0; i < 4; ++i) hire(7, 1, 0);
+    for (int item : {7, 7, 7, 9}) hire(item, 2, 0);
     EXPECT_EQ(world.money, 30000 - 3 * 700 - 1000 - 2000 - 6000 - 600 - 10 * 200 - 400);
     send(1, 0, 3);
     send(2, 3, 3);
     send(3, 4, 3);
-    for (int worker = 4; worker < 8; ++worker)
-        send(worker, 9, 3);
+    for (int worker = 4; worker < 8; ++worker) send(worker, 9, 3);
     // The geologist: nothing on its office, off to (5, 5) (index 74 of the 279 tiles left),
     // a find there on arrival, and iron; then always the first tile not yet explored.
     random.pushAll({0, 74, 4, 1});
@@ -94,8 +90,7 @@ TEST_P(ProductionChain, SixHundredSeconds)
             EXPECT_EQ(f, 35) << "the iron appears on the 7th elf tick";
             ASSERT_EQ(world.buildings[6].type, BuildingType::Iron);
             buy(BuildingType::Mine, 5, 5);
-            for (int worker = 8; worker < 11; ++worker)
-                send(worker, 5, 6);
+            for (int worker = 8; worker < 11; ++worker) send(worker, 5, 6);
             mineBought = true;
         }
         if (mineBought && !routeSet && world.buildings[7].isWorking()) {
@@ -153,8 +148,7 @@ TEST_P(ProductionChain, SixHundredSeconds)
     EXPECT_EQ(world.buildings[2].upkept, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartTicks, ProductionChain,
-                         ::testing::Values(Ticks{10000}, Ticks{0xFFFFFFFFu - 29999u}));
+INSTANTIATE_TEST_SUITE_P(StartTicks, ProductionChain, ::testing::Values(Ticks{10000}, Ticks{0xFFFFFFFFu - 29999u}));
 
 }  // namespace
 }  // namespace wtrq

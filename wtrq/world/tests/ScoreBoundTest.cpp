@@ -14,12 +14,9 @@ class ScoreBoundRules : public WorldTest {};
 BuildingType producerType(const ProducerRules& producer)
 {
     switch (producer.resource) {
-    case woodResource:
-        return BuildingType::Woodworker;
-    case plasticResource:
-        return BuildingType::Plastics;
-    default:
-        return BuildingType::Foundry;
+    case woodResource: return BuildingType::Woodworker;
+    case plasticResource: return BuildingType::Plastics;
+    default: return BuildingType::Foundry;
     }
 }
 
@@ -70,8 +67,7 @@ TEST_F(ScoreBoundRules, FactoriesAndTheScoreValueStocksAsTheBoundDoes)
     clock.advance(factory.productionPeriod());
     world.produceAndDraw(screen.get());
     int batchPrices = 0;
-    for (const ResourceRules& resource : gameRules.resources)
-        batchPrices += resource.batchPrice;
+    for (const ResourceRules& resource : gameRules.resources) batchPrices += resource.batchPrice;
     EXPECT_EQ(world.money, batchPrices);
     EXPECT_EQ(world.wood + world.steel + world.plastic, 0);
 
@@ -114,8 +110,7 @@ TEST_F(ScoreBoundRules, MoneyOfficesElvesAndTheMapAreTheBoundsOwn)
     map.generate(random);
     int blocked = 0;
     for (int x = 0; x < mapColumns; ++x)
-        for (int y = 0; y < mapRows; ++y)
-            blocked += map.isBlocked(x, y) ? 1 : 0;
+        for (int y = 0; y < mapRows; ++y) blocked += map.isBlocked(x, y) ? 1 : 0;
     EXPECT_EQ(blocked, gameRules.fewestBlockedTiles);
 }
 

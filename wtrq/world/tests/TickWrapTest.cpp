@@ -56,8 +56,8 @@ TEST_F(TickWrap, PreviewBlinksAcrossTheWrap)
 TEST_F(TickWrap, GeologistSearchesAtOnceAtAnyTickCount)
 {
     place(BuildingType::Office, 0, 0);
-    for (Ticks now : {Ticks{0}, Ticks{1000}, Ticks{2998}, Ticks{2999}, Ticks{5000000}, lastTick - 500, lastTick,
-                      Ticks{499}}) {
+    for (Ticks now :
+         {Ticks{0}, Ticks{1000}, Ticks{2998}, Ticks{2999}, Ticks{5000000}, lastTick - 500, lastTick, Ticks{499}}) {
         SCOPED_TRACE(now);
         world.elves.clear();
         world.buildings[0].upkept = 0;

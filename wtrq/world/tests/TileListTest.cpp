@@ -12,16 +12,15 @@ namespace {
 
 TEST(TileList, FieldsAreMatchedExactly)
 {
-    const std::string text =
-        "snow.png|yes|x\n"
-        "fir.png|no|nonbg\n"
-        "ice.png|No|nonbg \n"
-        "rock.png|no |NONBG\n"
-        "drift.png||nonbg|extra|fields\n"
-        "stone.png|no|";
+    const std::string text = "snow.png|yes|x\n"
+                             "fir.png|no|nonbg\n"
+                             "ice.png|No|nonbg \n"
+                             "rock.png|no |NONBG\n"
+                             "drift.png||nonbg|extra|fields\n"
+                             "stone.png|no|";
     const std::vector<TileListEntry> expected = {
-        {"snow.png", true, false},  {"fir.png", false, true},  {"ice.png", true, false},
-        {"rock.png", true, false},  {"drift.png", true, true}, {"stone.png", false, false},
+        {"snow.png", true, false}, {"fir.png", false, true},  {"ice.png", true, false},
+        {"rock.png", true, false}, {"drift.png", true, true}, {"stone.png", false, false},
     };
     const auto entries = parseTileList(text);
     ASSERT_EQ(entries.size(), expected.size());
@@ -43,10 +42,8 @@ TEST(TileList, WindowsLineEndsReadLikeUnixOnes)
     } cases[] = {
         {"snow.png|yes|x\r\nfir.png|no|nonbg\r\nrock.png|no|bg",
          {{"snow.png", true, false}, {"fir.png", false, true}, {"rock.png", false, false}}},
-        {"snow.png|yes|x\r\nfir.png|no|nonbg\r",
-         {{"snow.png", true, false}, {"fir.png", false, true}}},
-        {"snow.png|yes|x\nfir.png|no|non\rbg",
-         {{"snow.png", true, false}, {"fir.png", false, false}}},
+        {"snow.png|yes|x\r\nfir.png|no|nonbg\r", {{"snow.png", true, false}, {"fir.png", false, true}}},
+        {"snow.png|yes|x\nfir.png|no|non\rbg", {{"snow.png", true, false}, {"fir.png", false, false}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -15,7 +15,10 @@ using test::bytesOf;
 using test::pngBytes;
 
 // A snow tile, and a fir whose black background is marked transparent.
-std::vector<std::uint8_t> snowPng() { return pngBytes(32, 32, [](int, int) { return 0xE0E8FFu; }); }
+std::vector<std::uint8_t> snowPng()
+{
+    return pngBytes(32, 32, [](int, int) { return 0xE0E8FFu; });
+}
 std::vector<std::uint8_t> firPng()
 {
     return pngBytes(32, 32, [](int x, int y) { return x >= 12 && x < 20 && y >= 4 ? 0x106010u : 0x000000u; });
@@ -52,8 +55,7 @@ TEST_F(TileMapLoad, LoadsKindsKeysTransparentOnesAndGenerates)
     EXPECT_FALSE(map.tileTypes()[2].image->flags & SDL_SRCCOLORKEY);
     int blocked = 0;
     for (int x = 0; x < mapColumns; ++x)
-        for (int y = 0; y < mapRows; ++y)
-            blocked += map.isBlocked(x, y);
+        for (int y = 0; y < mapRows; ++y) blocked += map.isBlocked(x, y);
     EXPECT_GE(blocked, 1);
     EXPECT_LE(blocked, 50);
 

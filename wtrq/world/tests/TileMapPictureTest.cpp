@@ -34,8 +34,7 @@ Sprite tile(Uint32 seed, bool keyed, int size = tileSize)
             SDL_FillRect(s, &dot, outside ? 0 : (seed * 0x10101u + static_cast<Uint32>(x * 7 + y * 5)) & 0xFFFFFF);
         }
     }
-    if (keyed)
-        SDL_SetColorKey(s, SDL_SRCCOLORKEY, 0);
+    if (keyed) SDL_SetColorKey(s, SDL_SRCCOLORKEY, 0);
     return adoptSurface(s);
 }
 
@@ -100,12 +99,9 @@ struct TargetKind {
 };
 
 const TargetKind targetKinds[] = {
-    {"32-bit RGB", 32, 0xFF0000, 0xFF00, 0xFF, 0},
-    {"32-bit BGR", 32, 0xFF, 0xFF00, 0xFF0000, 0},
-    {"24-bit RGB", 24, 0xFF0000, 0xFF00, 0xFF, 0},
-    {"24-bit BGR", 24, 0xFF, 0xFF00, 0xFF0000, 0},
-    {"16-bit", 16, 0xF800, 0x07E0, 0x001F, 0},
-    {"32-bit with alpha", 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+    {"32-bit RGB", 32, 0xFF0000, 0xFF00, 0xFF, 0}, {"32-bit BGR", 32, 0xFF, 0xFF00, 0xFF0000, 0},
+    {"24-bit RGB", 24, 0xFF0000, 0xFF00, 0xFF, 0}, {"24-bit BGR", 24, 0xFF, 0xFF00, 0xFF0000, 0},
+    {"16-bit", 16, 0xF800, 0x07E0, 0x001F, 0},     {"32-bit with alpha", 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000},
 };
 
 TEST(TileMapPicture, SamePixelsAsTileByTileOnEveryTarget)

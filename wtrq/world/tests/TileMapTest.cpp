@@ -23,7 +23,9 @@ Sprite squareOf(Uint32 colour)
 // Types 0 and 2 are ground, 1 and 3 obstacles.
 std::vector<TileType> fourTypes()
 {
-    return {{true, squareOf(0x101010)}, {false, squareOf(0x202020)}, {true, squareOf(0x303030)},
+    return {{true, squareOf(0x101010)},
+            {false, squareOf(0x202020)},
+            {true, squareOf(0x303030)},
             {false, squareOf(0x404040)}};
 }
 
@@ -31,8 +33,7 @@ int blockedCells(const TileMap& map)
 {
     int blocked = 0;
     for (int x = 0; x < mapColumns; ++x)
-        for (int y = 0; y < mapRows; ++y)
-            blocked += map.isBlocked(x, y);
+        for (int y = 0; y < mapRows; ++y) blocked += map.isBlocked(x, y);
     return blocked;
 }
 
@@ -42,14 +43,12 @@ TEST(TileMap, ScriptedDrawsGiveAKnownMap)
     // Ground, column by column: cell (0,0) redraws past the obstacle types 1 and 3 (as 5 and 7)
     // before it gets type 2; every other cell takes type 0 or 2 at once.
     random.pushAll({5, 7, 2});
-    for (int i = 1; i < mapColumns * mapRows; ++i)
-        random.push(i % 2 == 0 ? 0 : 2);
+    for (int i = 1; i < mapColumns * mapRows; ++i) random.push(i % 2 == 0 ? 0 : 2);
     // 40 + 1 obstacle placements: x, y, then types until an obstacle.
-    random.push(12);  // 40 + 12 mod 11 = 41
-    random.pushAll({19, 13, 0, 2, 3});  // (19,13): ground draws land in the overlay, then 3
+    random.push(12);                      // 40 + 12 mod 11 = 41
+    random.pushAll({19, 13, 0, 2, 3});    // (19,13): ground draws land in the overlay, then 3
     random.pushAll({20 + 5, 14 + 6, 1});  // (5,6): coordinates wrap modulo 20 and 14
-    for (int i = 0; i < 38; ++i)
-        random.pushAll({3, 3, 1});
+    for (int i = 0; i < 38; ++i) random.pushAll({3, 3, 1});
     random.pushAll({19, 13, 1});  // chosen again: the later obstacle replaces the earlier one
 
     TileMap map;
@@ -73,8 +72,7 @@ TEST(TileMap, OneGroundTypeFillsTheGround)
     std::srand(7);
     map.generate(runtimeRandom());
     for (int x = 0; x < mapColumns; ++x)
-        for (int y = 0; y < mapRows; ++y)
-            ASSERT_EQ(map.groundAt(x, y), 1) << x << "," << y;
+        for (int y = 0; y < mapRows; ++y) ASSERT_EQ(map.groundAt(x, y), 1) << x << "," << y;
 }
 
 TEST(TileMap, BlockedCellsBeforeAndAfterGenerating)
@@ -119,12 +117,10 @@ TEST(TileMap, DrawsGroundThenObstacleUnderTheTopBar)
     SDL_SetColorKey(tree, SDL_SRCCOLORKEY, 0x000000);
 
     ScriptedRandom random;
-    for (int i = 0; i < mapColumns * mapRows; ++i)
-        random.push(0);
+    for (int i = 0; i < mapColumns * mapRows; ++i) random.push(0);
     random.push(0);  // 40 obstacles: one at (2, 3), the rest at (0, 0)
     random.pushAll({2, 3, 1});
-    for (int i = 0; i < 39; ++i)
-        random.pushAll({0, 0, 1});
+    for (int i = 0; i < 39; ++i) random.pushAll({0, 0, 1});
     TileMap map;
     map.useTileTypes({{true, squareOf(0xDDDDFF)}, {false, adoptSurface(tree)}});
     map.generate(random);
@@ -134,9 +130,9 @@ TEST(TileMap, DrawsGroundThenObstacleUnderTheTopBar)
     map.draw(screen.get());
     EXPECT_EQ(test::pixelAt(screen.get(), 0, 31), 0x123456u);  // the top bar is left alone
     EXPECT_EQ(test::pixelAt(screen.get(), 639, 479), 0xDDDDFFu);
-    EXPECT_EQ(test::pixelAt(screen.get(), 64 + 1, 128 + 1), 0xDDDDFFu);   // (2,3), keyed corner
+    EXPECT_EQ(test::pixelAt(screen.get(), 64 + 1, 128 + 1), 0xDDDDFFu);    // (2,3), keyed corner
     EXPECT_EQ(test::pixelAt(screen.get(), 64 + 16, 128 + 16), 0x00AA00u);  // (2,3), the tree
-    EXPECT_EQ(test::pixelAt(screen.get(), 16, 48), 0x00AA00u);              // (0,0)
+    EXPECT_EQ(test::pixelAt(screen.get(), 16, 48), 0x00AA00u);             // (0,0)
 }
 
 }  // namespace

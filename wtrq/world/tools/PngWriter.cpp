@@ -28,7 +28,9 @@ void onError(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
-void onWarning(png_structp, png_const_charp) {}
+void onWarning(png_structp, png_const_charp)
+{
+}
 
 void appendBytes(png_structp png, png_bytep data, png_size_t length)
 {
@@ -40,8 +42,7 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length)
         stored = false;
     }
     // Outside the catch block, so that no exception is in flight when libpng jumps away.
-    if (!stored)
-        png_error(png, "out of memory");
+    if (!stored) png_error(png, "out of memory");
 }
 
 // Holds nothing with a destructor between setjmp and the jump, and reads nothing after the jump
@@ -68,8 +69,7 @@ bool encodeRows(Encoding* encoding, int width, int height, const std::uint8_t* p
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, pixels + static_cast<std::size_t>(y) * rowBytes);
+    for (int y = 0; y < height; ++y) png_write_row(png, pixels + static_cast<std::size_t>(y) * rowBytes);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -89,12 +89,9 @@ bool isSpecialFile(const std::string& path)
 // Writes all bytes and makes sure they reached the disk; returns 0 or the errno of the failure.
 int writeAll(std::FILE* file, const std::vector<std::uint8_t>& bytes, bool sync)
 {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-        return errno;
-    if (std::fflush(file) != 0)
-        return errno;
-    if (sync && ::fsync(fileno(file)) != 0)
-        return errno;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return errno;
+    if (std::fflush(file) != 0) return errno;
+    if (sync && ::fsync(fileno(file)) != 0) return errno;
     return 0;
 }
 
@@ -125,20 +122,16 @@ std::vector<std::uint8_t> encodeRgbPng(int width, int height, const PixelColour&
 
 void saveRgbPng(const std::string& path, int width, int height, const PixelColour& colour)
 {
-    if (path.empty())
-        throw std::runtime_error("cannot save a PNG picture without a file name");
+    if (path.empty()) throw std::runtime_error("cannot save a PNG picture without a file name");
     const std::vector<std::uint8_t> bytes = encodeRgbPng(width, height, colour);
     const bool inPlace = isSpecialFile(path);
     const std::string target = inPlace ? path : path + ".part";
     std::FILE* file = std::fopen(target.c_str(), "wb");
-    if (!file)
-        throw systemError("cannot create", target, errno);
+    if (!file) throw systemError("cannot create", target, errno);
     int code = writeAll(file, bytes, !inPlace);
-    if (std::fclose(file) != 0 && code == 0)
-        code = errno;
+    if (std::fclose(file) != 0 && code == 0) code = errno;
     if (code != 0) {
-        if (!inPlace)
-            std::remove(target.c_str());
+        if (!inPlace) std::remove(target.c_str());
         throw systemError("cannot write", path, code);
     }
     if (!inPlace && std::rename(target.c_str(), path.c_str()) != 0) {

@@ -61,8 +61,7 @@ TilePos freeCellFrom(const TileMap& map, int fromX, int fromY, int height)
             bool free = true;
             for (int dy = 0; dy < height; ++dy)
                 free = free && !map.isBlocked(x, y + dy) && !map.isBlocked(x + 1, y + dy);
-            if (free)
-                return {x, y};
+            if (free) return {x, y};
         }
     throw std::runtime_error("no free cell for a marker");
 }
@@ -104,11 +103,11 @@ int main(int argc, char** argv)
         const struct {
             BuildingType type;
             int x, y;
-        } others[] = {{BuildingType::Office, 1, 1},   {BuildingType::Office, 9, 6},   {BuildingType::Woodworker, 4, 2},
-                      {BuildingType::Woodworker, 15, 2}, {BuildingType::Factory, 7, 3}, {BuildingType::Foundry, 11, 5},
+        } others[] = {{BuildingType::Office, 1, 1},     {BuildingType::Office, 9, 6},
+                      {BuildingType::Woodworker, 4, 2}, {BuildingType::Woodworker, 15, 2},
+                      {BuildingType::Factory, 7, 3},    {BuildingType::Foundry, 11, 5},
                       {BuildingType::Foundry, 14, 11}};
-        for (const auto& o : others)
-            placeFirstValid(world, o.type, o.x, o.y);
+        for (const auto& o : others) placeFirstValid(world, o.type, o.x, o.y);
         // A lone iron and oil find that nothing stands on yet.
         const TilePos loneIron = freeCellFrom(map, 17, 0, 1);
         world.addBuilding(BuildingType::Iron, loneIron.x, loneIron.y);
@@ -137,8 +136,7 @@ int main(int argc, char** argv)
             }
         for (int item : {7, 8, 9}) {
             world.hire(item);
-            if (!world.placeNewElf(office.x, office.y))
-                throw std::runtime_error("no office to hire into");
+            if (!world.placeNewElf(office.x, office.y)) throw std::runtime_error("no office to hire into");
         }
         world.elves[0].x = 3;
         world.elves[0].y = 4;

@@ -24,7 +24,11 @@ public:
 
     void SetKey(int key, bool held) { keys.at(key) = held ? 1 : 0; }
     void ReleaseAllKeys() { keys.fill(0); }
-    void SetMouse(int x, int y) { mouseX = x; mouseY = y; }
+    void SetMouse(int x, int y)
+    {
+        mouseX = x;
+        mouseY = y;
+    }
     void SetMouseButtons(std::uint32_t mask) { buttons = mask; }
     void SetLeftButton(bool held) { buttons = held ? (buttons | 1u) : (buttons & ~1u); }
     int Pumps() const { return pumps; }

@@ -17,8 +17,7 @@ const int imageHeight = 2;
 
 // Pure colours that survive every layout, 5-6-5 included.
 const std::vector<SPixel> opaque = {
-    {255, 0, 0, 255}, {0, 255, 0, 255},     {0, 0, 255, 255},
-    {255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 0, 255},
+    {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 0, 255},
 };
 
 struct SPng {
@@ -66,7 +65,7 @@ SPng PaletteImage(const std::vector<SPixel>& pixels)
 
 std::vector<SPixel> Grey()
 {
-    return {{0, 0, 0, 255}, {64, 64, 64, 255}, {128, 128, 128, 255},
+    return {{0, 0, 0, 255},       {64, 64, 64, 255},    {128, 128, 128, 255},
             {192, 192, 192, 255}, {255, 255, 255, 255}, {32, 32, 32, 255}};
 }
 
@@ -77,8 +76,14 @@ bool WriteBmp16(const std::string& path, const std::vector<SPixel>& pixels)
     const int dataOffset = 14 + 40 + 12;
     const int fileSize = dataOffset + rowBytes * imageHeight;
     std::vector<unsigned char> bytes;
-    auto put16 = [&](unsigned v) { bytes.push_back(v & 0xFF); bytes.push_back((v >> 8) & 0xFF); };
-    auto put32 = [&](unsigned v) { put16(v & 0xFFFF); put16(v >> 16); };
+    auto put16 = [&](unsigned v) {
+        bytes.push_back(v & 0xFF);
+        bytes.push_back((v >> 8) & 0xFF);
+    };
+    auto put32 = [&](unsigned v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
     bytes.push_back('B');
     bytes.push_back('M');
     put32(fileSize);
@@ -118,7 +123,8 @@ bool WriteBmp16(const std::string& path, const std::vector<SPixel>& pixels)
 
 bool WriteBmp24(const std::string& path, const std::vector<SPixel>& pixels)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, imageWidth, imageHeight, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, imageWidth, imageHeight, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0);
     if (surface == nullptr) {
         return false;
     }
@@ -168,19 +174,14 @@ std::vector<SPixel> FixturePixels(EFixtureKind kind)
     case EFixtureKind::PngRgbKeyColour:
         pixels[1].a = 0;  // the green pixel is the transparent one
         break;
-    case EFixtureKind::PngPaletteAlpha:
-        pixels[2].a = 128;
-        break;
-    case EFixtureKind::PngGrey:
-        pixels = Grey();
-        break;
+    case EFixtureKind::PngPaletteAlpha: pixels[2].a = 128; break;
+    case EFixtureKind::PngGrey: pixels = Grey(); break;
     case EFixtureKind::PngGreyAlpha:
         pixels = Grey();
         pixels[0].a = 0;
         pixels[3].a = 100;
         break;
-    default:
-        break;
+    default: break;
     }
     return pixels;
 }
@@ -239,10 +240,8 @@ bool WriteFixture(const std::string& path, EFixtureKind kind)
             image.rows.insert(image.rows.end(), {p.r, p.a});
         }
         return WriteImage(path, image);
-    case EFixtureKind::Bmp24:
-        return WriteBmp24(path, pixels);
-    case EFixtureKind::Bmp16:
-        return WriteBmp16(path, pixels);
+    case EFixtureKind::Bmp24: return WriteBmp24(path, pixels);
+    case EFixtureKind::Bmp16: return WriteBmp16(path, pixels);
     }
     return false;
 }

@@ -26,17 +26,17 @@ private:
 
 // The layouts a fixture file can be written in.
 enum class EFixtureKind {
-    PngRgb,              // 8-bit RGB
-    PngRgba,             // 8-bit RGBA
-    PngRgb16,            // 16 bits per channel RGB
-    PngPalette,          // 8-bit palette, no transparency
-    PngPaletteKey,       // palette with one fully transparent entry
-    PngPaletteAlpha,     // palette with a half-transparent entry
-    PngGrey,             // 8-bit grey
-    PngGreyAlpha,        // 8-bit grey with alpha
-    PngRgbKeyColour,     // 8-bit RGB with a tRNS colour
-    Bmp24,               // 24-bit BMP, stored blue first
-    Bmp16,               // 16-bit 5-6-5 BMP
+    PngRgb,           // 8-bit RGB
+    PngRgba,          // 8-bit RGBA
+    PngRgb16,         // 16 bits per channel RGB
+    PngPalette,       // 8-bit palette, no transparency
+    PngPaletteKey,    // palette with one fully transparent entry
+    PngPaletteAlpha,  // palette with a half-transparent entry
+    PngGrey,          // 8-bit grey
+    PngGreyAlpha,     // 8-bit grey with alpha
+    PngRgbKeyColour,  // 8-bit RGB with a tRNS colour
+    Bmp24,            // 24-bit BMP, stored blue first
+    Bmp16,            // 16-bit 5-6-5 BMP
 };
 
 struct SFixture {

@@ -38,8 +38,7 @@ std::string GLEnumName(GLenum value)
 {
     switch (value) {
 #define NAME(e) \
-    case e:     \
-        return #e
+    case e: return #e
         NAME(GL_PROJECTION);
         NAME(GL_MODELVIEW);
         NAME(GL_FLAT);
@@ -322,16 +321,16 @@ void RecordingGL::TexImage2D(GLenum target, GLint level, GLint internalFormat, G
     const std::size_t rowBytes = static_cast<std::size_t>((width * bytesPerPixel + 3) & ~3);
     if (pixels != nullptr && width > 0 && height > 0) {
         // The last row needs no padding, exactly as OpenGL reads it.
-        const std::size_t size = rowBytes * static_cast<std::size_t>(height - 1) +
-                                 static_cast<std::size_t>(width * bytesPerPixel);
+        const std::size_t size =
+            rowBytes * static_cast<std::size_t>(height - 1) + static_cast<std::size_t>(width * bytesPerPixel);
         const unsigned char* bytes = static_cast<const unsigned char*>(pixels);
         upload.pixels.assign(bytes, bytes + size);
     }
     uploads.push_back(std::move(upload));
     if (keepLog) {
         calls.push_back("TexImage2D(" +
-                        Join({GLEnumName(target), Str(level), Str(internalFormat), Str(width), Str(height),
-                              Str(border), GLEnumName(format), GLEnumName(type)}) +
+                        Join({GLEnumName(target), Str(level), Str(internalFormat), Str(width), Str(height), Str(border),
+                              GLEnumName(format), GLEnumName(type)}) +
                         ")");
     }
 }
@@ -344,8 +343,7 @@ void RecordingGL::ReadBuffer(GLenum mode)
     }
 }
 
-void RecordingGL::ReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
-                             void* pixels)
+void RecordingGL::ReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels)
 {
     if (keepLog) {
         calls.push_back("ReadPixels(" +

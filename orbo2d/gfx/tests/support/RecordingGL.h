@@ -15,14 +15,14 @@ public:
         GLenum mode;
         GLint first;
         GLsizei count;
-        GLuint texture;           // bound when drawn
-        bool blend;               // GL_BLEND enabled when drawn
-        bool alphaTest;           // GL_ALPHA_TEST enabled when drawn
-        bool texturing;           // GL_TEXTURE_2D enabled when drawn
-        bool arraysEnabled;       // vertex, texture-coordinate and colour arrays all enabled
-        GLsizei stride;           // of the vertex pointer
-        long texCoordOffset;      // bytes from the vertex pointer to the texture-coordinate pointer
-        long colorOffset;         // bytes from the vertex pointer to the colour pointer
+        GLuint texture;                 // bound when drawn
+        bool blend;                     // GL_BLEND enabled when drawn
+        bool alphaTest;                 // GL_ALPHA_TEST enabled when drawn
+        bool texturing;                 // GL_TEXTURE_2D enabled when drawn
+        bool arraysEnabled;             // vertex, texture-coordinate and colour arrays all enabled
+        GLsizei stride;                 // of the vertex pointer
+        long texCoordOffset;            // bytes from the vertex pointer to the texture-coordinate pointer
+        long colorOffset;               // bytes from the vertex pointer to the colour pointer
         std::vector<SVertex> vertices;  // copied when keepVertices is set and the stride is an SVertex
     };
     struct Upload {
@@ -97,11 +97,10 @@ public:
     void BindTexture(GLenum target, GLuint name) override;
     void TexEnvi(GLenum target, GLenum pname, GLint param) override;
     void TexParameteri(GLenum target, GLenum pname, GLint param) override;
-    void TexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
-                    GLint border, GLenum format, GLenum type, const void* pixels) override;
+    void TexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border,
+                    GLenum format, GLenum type, const void* pixels) override;
     void ReadBuffer(GLenum mode) override;
-    void ReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
-                    void* pixels) override;
+    void ReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels) override;
 
 private:
     GLuint nextName = 1;

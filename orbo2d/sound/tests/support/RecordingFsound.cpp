@@ -14,7 +14,6 @@ namespace {
 int nextChannel = 1;
 int nextHandle = 1;
 
-
 std::string Handle(const void* handle, char kind)
 {
     if (handle == nullptr) {
@@ -29,7 +28,10 @@ T* NewHandle()
     return reinterpret_cast<T*>(static_cast<std::uintptr_t>(nextHandle++));
 }
 
-void Record(const std::string& call) { Calls().push_back(call); }
+void Record(const std::string& call)
+{
+    Calls().push_back(call);
+}
 
 }  // namespace
 
@@ -41,7 +43,10 @@ std::vector<std::string>& Calls()
     return calls;
 }
 
-void Clear() { Calls().clear(); }
+void Clear()
+{
+    Calls().clear();
+}
 
 std::map<std::uintptr_t, int>& StreamChannels()
 {
@@ -77,18 +82,24 @@ using namespace recording_fsound;
 
 namespace {
 
-std::string Args(int a, int b) { return "(" + std::to_string(a) + ", " + std::to_string(b) + ")"; }
+std::string Args(int a, int b)
+{
+    return "(" + std::to_string(a) + ", " + std::to_string(b) + ")";
+}
 
 }  // namespace
 
 signed char FSOUND_Init(int mixrate, int channels, unsigned int flags)
 {
-    Record("FSOUND_Init(" + std::to_string(mixrate) + ", " + std::to_string(channels) + ", " +
-           std::to_string(flags) + ")");
+    Record("FSOUND_Init(" + std::to_string(mixrate) + ", " + std::to_string(channels) + ", " + std::to_string(flags) +
+           ")");
     return 1;
 }
 
-void FSOUND_Close(void) { Record("FSOUND_Close()"); }
+void FSOUND_Close(void)
+{
+    Record("FSOUND_Close()");
+}
 
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned int mode, int offset, int length)
 {
@@ -98,7 +109,10 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned int mode
     return sample;
 }
 
-void FSOUND_Sample_Free(FSOUND_SAMPLE* sptr) { Record("FSOUND_Sample_Free(" + Handle(sptr, 's') + ")"); }
+void FSOUND_Sample_Free(FSOUND_SAMPLE* sptr)
+{
+    Record("FSOUND_Sample_Free(" + Handle(sptr, 's') + ")");
+}
 
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sptr)
 {
@@ -140,8 +154,8 @@ int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream)
     const int opened = nextChannel++;
     PlayingChannels().insert(opened);
     StreamChannels()[reinterpret_cast<std::uintptr_t>(stream)] = opened;
-    Record("FSOUND_Stream_Play(" + std::to_string(channel) + ", " + Handle(stream, 't') + ") = " +
-           std::to_string(opened));
+    Record("FSOUND_Stream_Play(" + std::to_string(channel) + ", " + Handle(stream, 't') +
+           ") = " + std::to_string(opened));
     return opened;
 }
 

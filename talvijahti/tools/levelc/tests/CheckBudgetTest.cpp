@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 SLevelData Field(float width, float height)
 {
@@ -29,8 +28,7 @@ bool SaysTooLarge(const std::vector<std::string>& problems)
 
 TEST(CheckBudget, LevelsTheGameAcceptsButNoCheckCouldFinishAreNamedTooLarge)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         SLevelData level;
         const char* limit;  // the measure named in the line
@@ -46,16 +44,14 @@ TEST(CheckBudget, LevelsTheGameAcceptsButNoCheckCouldFinishAreNamedTooLarge)
     for (int i = 0; i < 4096; ++i)  // on a slant: no two share a line, so there are no runs
         manyBalls.waypoints.push_back({40.0f + 0.9f * float(i), 40.0f + 0.7f * float(i)});
     manyBalls.enemyCount = 256;
-    for (int i = 0; i < 4096; ++i)
-        manyBalls.quads.push_back({{SLevelPoint{0, 0}, {0, 1}, {1, 1}, {1, 0}}});
+    for (int i = 0; i < 4096; ++i) manyBalls.quads.push_back({{SLevelPoint{0, 0}, {0, 1}, {1, 1}, {1, 0}}});
     const Case cases[] = {
         {"a 1,000,000 x 1,000,000 field", huge, "reach grid nodes"},
         {"4000 waypoints on one line", busyRuns, "obstacle tests along snowball runs"},
         {"4096 walls over the whole field", wideWalls, "obstacle tests for the reach grid"},
         {"256 snowballs among 4096 waypoints and walls", manyBalls, "steps of snowball play"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Both must run to the checks' own limits: the game accepts the level.
         ASSERT_TRUE(ParseLevel(EncodeLevel(c.level), "x.lev").ok);
@@ -90,10 +86,8 @@ TEST(CheckBudget, EachLimitIsInclusive)
             {1e18, 1e18, 1e18, work.rollSteps + delta},
         };
     };
-    for (const SCheckLimits& limits : limitsAt(0))
-        EXPECT_EQ(TooLargeForChecks(level, limits), "");
-    for (const SCheckLimits& limits : limitsAt(-1))
-        EXPECT_NE(TooLargeForChecks(level, limits), "");
+    for (const SCheckLimits& limits : limitsAt(0)) EXPECT_EQ(TooLargeForChecks(level, limits), "");
+    for (const SCheckLimits& limits : limitsAt(-1)) EXPECT_NE(TooLargeForChecks(level, limits), "");
 }
 
 TEST(CheckBudget, PointsBeyondWhatTheGameAcceptsAreNotChecked)

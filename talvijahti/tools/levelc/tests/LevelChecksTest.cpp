@@ -9,8 +9,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 
 bool Mentions(const std::vector<std::string>& problems, const std::string& text)
 {
@@ -21,8 +20,7 @@ bool Mentions(const std::vector<std::string>& problems, const std::string& text)
 // The checks measure edge distances with the game's own nearest-point rule.
 TEST(Geometry, NearestPointOnSegment)
 {
-    const struct
-    {
+    const struct {
         SLevelPoint p, a, b, expected;
     } cases[] = {
         {{5, 5}, {0, 0}, {10, 0}, {5, 0}},
@@ -30,8 +28,7 @@ TEST(Geometry, NearestPointOnSegment)
         {{12, 1}, {0, 0}, {10, 0}, {10, 0}},
         {{3, 3}, {2, 2}, {2, 2}, {2, 2}},  // a segment of no length gives its start
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         const SVector r = NearestPointFromLine(ToVector(c.p), ToVector(c.a), ToVector(c.b));
         EXPECT_FLOAT_EQ(r.x, c.expected.x);
         EXPECT_FLOAT_EQ(r.y, c.expected.y);
@@ -43,8 +40,7 @@ TEST(Geometry, InsideAndConvexQuads)
     const SLevelQuad box = Box(0, 0, 100, 50);
     SLevelQuad mirrored = box;
     std::reverse(mirrored.corners.begin(), mirrored.corners.end());
-    for (const SLevelQuad& q : {box, mirrored})
-    {
+    for (const SLevelQuad& q : {box, mirrored}) {
         EXPECT_TRUE(InsideQuad({50, 25}, q));
         EXPECT_FALSE(InsideQuad({150, 25}, q));
         EXPECT_FALSE(InsideQuad({50, -1}, q));
@@ -83,13 +79,11 @@ TEST(Solvability, WalledInTargetsAreUnreachable)
 TEST(Solvability, GapMustFitTheElfWithItsClearance)
 {
     // The elf keeps 16 from each edge, so a gap needs more than 32 to pass.
-    const struct
-    {
+    const struct {
         float gap;
         bool passes;
     } cases[] = {{24, false}, {30, false}, {48, true}, {80, true}};
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SLevelData l = OpenField();
         l.presents.clear();
         l.quads = {Box(480, 0, 40, 400 - c.gap / 2), Box(480, 400 + c.gap / 2, 40, 400 - c.gap / 2)};
@@ -119,8 +113,7 @@ TEST(Solvability, StartInsideAnObstacle)
 
 TEST(Layout, ReportsEachProblem)
 {
-    const struct
-    {
+    const struct {
         const char* what;
         void (*change)(SLevelData&);
         const char* problem;
@@ -130,19 +123,33 @@ TEST(Layout, ReportsEachProblem)
          "present 0 (500, 200) lies inside obstacle 0"},
         {"exit in obstacle", [](SLevelData& l) { l.quads = {Box(850, 350, 100, 100)}; },
          "the exit (900, 400) lies inside obstacle 0"},
-        {"start outside", [](SLevelData& l) { l.start = {-5, 400}; }, "the start (-5, 400) lies outside the level"},
+        {"start outside",
+         [](SLevelData& l) {
+             l.start = {-5, 400};
+         },
+         "the start (-5, 400) lies outside the level"},
         {"concave obstacle",
          [](SLevelData& l) {
              SLevelQuad dart;
-             dart.corners = {SLevelPoint{300, 500}, SLevelPoint{350, 520}, SLevelPoint{400, 500}, SLevelPoint{350, 600}};
+             dart.corners = {SLevelPoint{300, 500}, SLevelPoint{350, 520}, SLevelPoint{400, 500},
+                             SLevelPoint{350, 600}};
              l.quads = {dart};
          },
          "obstacle 0 is not a convex quad"},
-        {"waypoint near start", [](SLevelData& l) { l.waypoints = {{150, 400}}; },
+        {"waypoint near start",
+         [](SLevelData& l) {
+             l.waypoints = {{150, 400}};
+         },
          "waypoint 0 (150, 400) lies in the start's keep-out circle"},
-        {"waypoint near exit", [](SLevelData& l) { l.waypoints = {{900, 479}}; },
+        {"waypoint near exit",
+         [](SLevelData& l) {
+             l.waypoints = {{900, 479}};
+         },
          "waypoint 0 (900, 479) lies in the exit's keep-out circle"},
-        {"waypoint near border", [](SLevelData& l) { l.waypoints = {{500, 30}}; },
+        {"waypoint near border",
+         [](SLevelData& l) {
+             l.waypoints = {{500, 30}};
+         },
          "waypoint 0 (500, 30) is closer than 40 to the border"},
         {"waypoint near obstacle",
          [](SLevelData& l) {
@@ -178,8 +185,7 @@ TEST(Layout, ReportsEachProblem)
          },
          "snowballs 0 and 1 start closer than 60 to each other"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SLevelData l = OpenField();
         c.change(l);
         const std::vector<std::string> problems = CheckLayout(l);
@@ -206,12 +212,10 @@ TEST(SnowballRun, RollsFreelyAndKeepsOffTheBorder)
     SLevelData l = OpenField();
     l.enemyCount = 2;
     l.waypoints = {{300, 600}, {700, 200}, {700, 600}, {300, 200}};
-    for (uint32_t seed : {1u, 2u, 3u})
-    {
+    for (uint32_t seed : {1u, 2u, 3u}) {
         const std::vector<SSnowballTrack> tracks = RollSnowballs(l, 4000, seed);
         ASSERT_EQ(tracks.size(), 2u);
-        for (const SSnowballTrack& t : tracks)
-        {
+        for (const SSnowballTrack& t : tracks) {
             EXPECT_FALSE(t.leftField);
             EXPECT_GT(std::max(t.maxX - t.minX, t.maxY - t.minY), 200.0f) << "seed " << seed;
             // Kept 40 from the border.
@@ -246,8 +250,7 @@ TEST(SnowballRun, ABallLyingOnAnEdgeIsPushedOutAsInTheGame)
     // levelc used to leave such a ball on the edge, from where it slid along the edge or
     // into the block, and then judged it trapped inside ("stays within 200 pixels", "rolls
     // outside the level or into an obstacle") for every edge but the top one.
-    const struct
-    {
+    const struct {
         const char* edge;
         SLevelPoint waypoint;
         float SSnowballTrack::*side;  // the side of the track the first frame's push reaches
@@ -258,14 +261,12 @@ TEST(SnowballRun, ABallLyingOnAnEdgeIsPushedOutAsInTheGame)
         {"right", {600, 550}, &SSnowballTrack::maxX, 640},
         {"bottom", {500, 650}, &SSnowballTrack::maxY, 690},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SLevelData l = OpenField();
         l.quads = {Box(400, 450, 200, 200)};
         l.enemyCount = 1;
         l.waypoints = {c.waypoint, {c.waypoint.x, 760}};
-        for (uint32_t seed : {1u, 2u, 3u})
-        {
+        for (uint32_t seed : {1u, 2u, 3u}) {
             const std::vector<SSnowballTrack> first = RollSnowballs(l, 1, seed);
             ASSERT_EQ(first.size(), 1u);
             // Out to 40 from the edge, then one step of 0.8 in whichever direction it drew.
@@ -275,7 +276,8 @@ TEST(SnowballRun, ABallLyingOnAnEdgeIsPushedOutAsInTheGame)
         // The waypoint itself is still too near the block; the ball's run is fine.
         const std::vector<std::string> problems = CheckLayout(l);
         EXPECT_TRUE(Mentions(problems, "is closer than 40 to an obstacle")) << c.edge;
-        EXPECT_FALSE(Mentions(problems, "snowball 0 stays within")) << c.edge << ": " << ::testing::PrintToString(problems);
+        EXPECT_FALSE(Mentions(problems, "snowball 0 stays within"))
+            << c.edge << ": " << ::testing::PrintToString(problems);
         EXPECT_FALSE(Mentions(problems, "snowball 0 rolls outside the level or into an obstacle"))
             << c.edge << ": " << ::testing::PrintToString(problems);
     }

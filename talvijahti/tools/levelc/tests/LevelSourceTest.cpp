@@ -6,8 +6,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 
 const char* const sample = R"(# a comment line
 size 1500 1000
@@ -86,8 +85,7 @@ TEST(LevelSource, SlantedBarKeepsItsThickness)
 TEST(LevelSource, ReportsTheLineAndTheProblem)
 {
     const std::string head = "size 900 700\nstart 1 1\nexit 2 2\nsnowballs 1\n";
-    const struct
-    {
+    const struct {
         std::string text;
         std::string message;
     } cases[] = {
@@ -99,15 +97,15 @@ TEST(LevelSource, ReportsTheLineAndTheProblem)
         {head + "box 1 2 0 5\n", "s.txt:5: box needs a positive width and height"},
         {head + "bar 5 5 5 5 10\n", "s.txt:5: bar needs two different end points and a positive thickness"},
         {head + "diamond 5 5 -1\n", "s.txt:5: diamond needs a positive half-diagonal"},
-        {"size 900 700\nstart 1 1\nexit 2 2\nsnowballs 1.5\n", "s.txt:4: snowballs needs a whole number from 0 to 1000"},
+        {"size 900 700\nstart 1 1\nexit 2 2\nsnowballs 1.5\n",
+         "s.txt:4: snowballs needs a whole number from 0 to 1000"},
         {"size 900 700\nstart 1 1\nexit 2 2\nsnowballs -1\n", "s.txt:4: snowballs needs a whole number from 0 to 1000"},
         {"start 1 1\nexit 2 2\nsnowballs 0\n", "s.txt:0: no 'size' line"},
         {"size 900 700\nexit 2 2\nsnowballs 0\n", "s.txt:0: no 'start' line"},
         {"size 900 700\nstart 1 1\nsnowballs 0\n", "s.txt:0: no 'exit' line"},
         {"size 900 700\nstart 1 1\nexit 2 2\n", "s.txt:0: no 'snowballs' line"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         const SLevelSourceResult r = ParseLevelSource(c.text, "s.txt");
         EXPECT_FALSE(r.ok) << c.text;
         EXPECT_EQ(r.error, c.message) << c.text;

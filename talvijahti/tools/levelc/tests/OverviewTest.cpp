@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 // A PNG's width and height, read from its header, or {0, 0} when it is not a PNG.
 std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& path)
@@ -20,8 +19,7 @@ std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& path)
     std::ifstream in(path, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 24 || !std::equal(signature, signature + 8, bytes.begin()))
-        return {0, 0};
+    if (bytes.size() < 24 || !std::equal(signature, signature + 8, bytes.begin())) return {0, 0};
     const auto word = [&](std::size_t at) {
         return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 |
                uint32_t(bytes[at + 3]);
@@ -29,8 +27,7 @@ std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& path)
     return {word(16), word(20)};
 }
 
-class OverviewFile : public ::testing::Test
-{
+class OverviewFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -46,13 +43,11 @@ protected:
 
 TEST_F(OverviewFile, IsAPngOfThePicturesSize)
 {
-    const struct
-    {
+    const struct {
         int maxSide;
         uint32_t width, height;
     } cases[] = {{1200, 1000, 800}, {500, 500, 400}, {16, 16, 13}};
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         const SOverview picture = RenderOverview(OpenField(), c.maxSide);
         ASSERT_EQ(picture.width, int(c.width));
         ASSERT_EQ(picture.height, int(c.height));

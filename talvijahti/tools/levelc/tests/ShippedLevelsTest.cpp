@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 std::vector<SLevelData> LoadAll()
 {
     std::vector<SLevelData> levels;
-    for (int i = 1; i <= 10; ++i)
-    {
+    for (int i = 1; i <= 10; ++i) {
         const SLevelLoadResult r = ReadLevelFile(std::string(LEVELS_DIR) + "/level" + std::to_string(i) + ".lev");
         EXPECT_TRUE(r.ok) << r.error;
         levels.push_back(r.level);
@@ -26,8 +24,7 @@ std::vector<SLevelData> LoadAll()
 TEST(ShippedLevels, EveryLevelIsSoundAndSolvable)
 {
     const std::vector<SLevelData> levels = LoadAll();
-    for (std::size_t i = 0; i < levels.size(); ++i)
-    {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
         EXPECT_EQ(CheckLayout(levels[i]), std::vector<std::string>{}) << "level " << i + 1;
         EXPECT_EQ(CheckSolvable(levels[i]), std::vector<std::string>{}) << "level " << i + 1;
     }
@@ -41,8 +38,7 @@ TEST(ShippedLevels, GrowFromGentleToHard)
     EXPECT_GE(levels.front().presents.size(), 3u);
     EXPECT_EQ(levels.back().width, 4000.0f);
     EXPECT_EQ(levels.back().height, 3000.0f);
-    for (std::size_t i = 1; i < levels.size(); ++i)
-    {
+    for (std::size_t i = 1; i < levels.size(); ++i) {
         const SLevelData& a = levels[i - 1];
         const SLevelData& b = levels[i];
         EXPECT_GT(b.width * b.height, a.width * a.height) << "level " << i + 1;

@@ -26,10 +26,10 @@ enum class Aim { Wait, Buy, Hire, AssignWorker, RouteCarrier };
 struct Intent {
     Aim aim = Aim::Wait;
     BuildingType building = BuildingType::Office;  // Buy
-    TilePos spot;                                   // Buy: top-left tile
-    int item = 0;                                   // Hire: build menu item 7, 8 or 9
-    int target = -1;                                // AssignWorker, RouteCarrier: building index
-    int mine = -1;                                  // RouteCarrier
+    TilePos spot;                                  // Buy: top-left tile
+    int item = 0;                                  // Hire: build menu item 7, 8 or 9
+    int target = -1;                               // AssignWorker, RouteCarrier: building index
+    int mine = -1;                                 // RouteCarrier
 };
 
 class Autopilot {

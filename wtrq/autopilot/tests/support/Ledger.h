@@ -12,12 +12,9 @@ namespace wtrq::pilot {
 inline int hirePrice(std::int32_t elfType)
 {
     switch (static_cast<ElfType>(elfType)) {
-    case ElfType::Worker:
-        return 200;
-    case ElfType::Geologist:
-        return 600;
-    case ElfType::Carrier:
-        return 400;
+    case ElfType::Worker: return 200;
+    case ElfType::Geologist: return 600;
+    case ElfType::Carrier: return 400;
     }
     return -1;
 }
@@ -34,19 +31,16 @@ public:
     {
         const World& world = game.world;
         std::string fault;
-        if (world.buildings.size() < lastProduction.size())
-            return "a building disappeared";
+        if (world.buildings.size() < lastProduction.size()) return "a building disappeared";
         for (std::size_t i = lastProduction.size(); i < world.buildings.size(); ++i) {
             const Building& b = world.buildings[i];
             if (isMarker(b.type)) {
-                if (!geologistStandsOn(world, b.x, b.y))
-                    fault = "a deposit appeared where no geologist stands";
+                if (!geologistStandsOn(world, b.x, b.y)) fault = "a deposit appeared where no geologist stands";
             } else {
                 money -= buildCost(b.type);
             }
         }
-        if (pendingHire == -1 && world.pendingHire != -1)
-            money -= hirePrice(world.pendingHire);
+        if (pendingHire == -1 && world.pendingHire != -1) money -= hirePrice(world.pendingHire);
         if (world.elves.size() != elves) {
             if (world.elves.size() != elves + 1 || pendingHire == -1 || world.pendingHire != -1 ||
                 static_cast<std::int32_t>(world.elves.back().type) != pendingHire)
@@ -54,30 +48,19 @@ public:
         }
         for (std::size_t i = 0; i < lastProduction.size(); ++i) {
             const Building& b = world.buildings[i];
-            if (b.lastProduction == lastProduction[i])
-                continue;
-            if (!b.isWorking())
-                fault = "a building that does not work produced";
+            if (b.lastProduction == lastProduction[i]) continue;
+            if (!b.isWorking()) fault = "a building that does not work produced";
             ++steps;
             switch (b.type) {
-            case BuildingType::Woodworker:
-                wood += 3;
-                break;
-            case BuildingType::Plastics:
-                plastic += 2;
-                break;
-            case BuildingType::Foundry:
-                steel += 3;
-                break;
-            case BuildingType::Factory:
-                sell();
-                break;
-            default:
-                fault = "a building without production produced";
+            case BuildingType::Woodworker: wood += 3; break;
+            case BuildingType::Plastics: plastic += 2; break;
+            case BuildingType::Foundry: steel += 3; break;
+            case BuildingType::Factory: sell(); break;
+            default: fault = "a building without production produced";
             }
         }
-        if (fault.empty() && (money != world.money || wood != world.wood || steel != world.steel ||
-                              plastic != world.plastic)) {
+        if (fault.empty() &&
+            (money != world.money || wood != world.wood || steel != world.steel || plastic != world.plastic)) {
             fault = "stocks differ from the ledger: money " + std::to_string(world.money) + " vs " +
                     std::to_string(money) + ", wood " + std::to_string(world.wood) + " vs " + std::to_string(wood) +
                     ", steel " + std::to_string(world.steel) + " vs " + std::to_string(steel) + ", plastic " +
@@ -100,8 +83,7 @@ private:
         pendingHire = world.pendingHire;
         elves = world.elves.size();
         lastProduction.clear();
-        for (const Building& b : world.buildings)
-            lastProduction.push_back(b.lastProduction);
+        for (const Building& b : world.buildings) lastProduction.push_back(b.lastProduction);
     }
     void sell()
     {
@@ -124,8 +106,7 @@ private:
     static bool geologistStandsOn(const World& world, int x, int y)
     {
         for (const Elf& elf : world.elves)
-            if (elf.type == ElfType::Geologist && elf.x == x && elf.y == y)
-                return true;
+            if (elf.type == ElfType::Geologist && elf.x == x && elf.y == y) return true;
         return false;
     }
 
@@ -141,8 +122,7 @@ private:
 // What must hold whenever the elves have moved: nothing owed, nothing off the map.
 inline std::string soundnessFault(const World& world)
 {
-    if (world.money < 0 || world.wood < 0 || world.steel < 0 || world.plastic < 0)
-        return "money or a stock below zero";
+    if (world.money < 0 || world.wood < 0 || world.steel < 0 || world.plastic < 0) return "money or a stock below zero";
     for (const Elf& elf : world.elves)
         if (!isOnMap(elf.x, elf.y))
             return "an elf off the map at " + std::to_string(elf.x) + "," + std::to_string(elf.y);

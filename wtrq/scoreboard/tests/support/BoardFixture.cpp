@@ -66,8 +66,7 @@ void pushQuit()
 void drainEvents()
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+    while (SDL_PollEvent(&event)) {}
 }
 
 std::vector<std::uint8_t> captureScreen()
@@ -98,10 +97,10 @@ std::vector<std::uint8_t> frameWith(const std::vector<TextAt>& lines)
     }
     std::vector<std::uint8_t> expected = captureScreen();
     // Put back what the board drew, so a test may read the screen again.
-    SDL_Surface* copy = SDL_CreateRGBSurfaceFrom(const_cast<std::uint8_t*>(shown.data()), target->w, target->h,
-                                                 target->format->BitsPerPixel,
-                                                 target->w * target->format->BytesPerPixel, target->format->Rmask,
-                                                 target->format->Gmask, target->format->Bmask, 0);
+    SDL_Surface* copy =
+        SDL_CreateRGBSurfaceFrom(const_cast<std::uint8_t*>(shown.data()), target->w, target->h,
+                                 target->format->BitsPerPixel, target->w * target->format->BytesPerPixel,
+                                 target->format->Rmask, target->format->Gmask, target->format->Bmask, 0);
     SDL_BlitSurface(copy, nullptr, target, nullptr);
     SDL_FreeSurface(copy);
     return expected;

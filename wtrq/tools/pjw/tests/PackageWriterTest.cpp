@@ -21,10 +21,10 @@ Bytes bytesOf(const std::string& text)
 
 TEST(PackageWriter, SpellsOutTheFormatByteByByte)
 {
-    const Bytes expected = {'P', 'J', 'W', '1', 2, 2,                 // magic, version, key, count
-                            'a', '.', 'p', 'n', 'g', ' ', '3', ' ',   // first entry
-                            'b', ' ', '0', ' ',                       // second entry, empty member
-                            'x' + 2, 'y' + 2, 0x01, 0xEE};            // data, then the separator
+    const Bytes expected = {'P',     'J',     'W',  '1', 2,   2,              // magic, version, key, count
+                            'a',     '.',     'p',  'n', 'g', ' ', '3', ' ',  // first entry
+                            'b',     ' ',     '0',  ' ',                      // second entry, empty member
+                            'x' + 2, 'y' + 2, 0x01, 0xEE};                    // data, then the separator
     EXPECT_EQ(pjw::buildPackage({{"a.png", {'x', 'y', 0xFF}}, {"b", {}}}, 2, 0xEE), expected);
     EXPECT_EQ(pjw::buildPackage({}, 9), (Bytes{'P', 'J', 'W', '1', 9, 0}));
 }

@@ -23,8 +23,8 @@ enum class BuildingType : std::int32_t {
 struct BuildingTypeInfo {
     int width;
     int height;
-    int cost;           // 0: not for sale
-    int workersNeeded;  // 0 for the office and the markers, which take no workers
+    int cost;                                // 0: not for sale
+    int workersNeeded;                       // 0 for the office and the markers, which take no workers
     std::vector<std::string> restingImages;  // in the slot order drawing relies on
     std::vector<std::string> workingFrames;
     std::vector<std::string> infoLines;
@@ -39,6 +39,9 @@ const BuildingTypeInfo& buildingTypeInfo(BuildingType type);
 int buildCost(BuildingType type);
 
 // Iron and oil deposits share the building record but are never bought and never block.
-constexpr bool isMarker(BuildingType type) { return type == BuildingType::Iron || type == BuildingType::Oil; }
+constexpr bool isMarker(BuildingType type)
+{
+    return type == BuildingType::Iron || type == BuildingType::Oil;
+}
 
 }  // namespace wtrq

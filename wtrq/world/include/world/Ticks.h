@@ -10,9 +10,15 @@ using Ticks = std::uint32_t;
 
 // Time from `since` to `now`. The unsigned difference stays right across the wrap, where
 // comparing `now` with `since + period` would not.
-constexpr Ticks ticksSince(Ticks now, Ticks since) { return now - since; }
+constexpr Ticks ticksSince(Ticks now, Ticks since)
+{
+    return now - since;
+}
 
-constexpr bool hasElapsed(Ticks now, Ticks since, Ticks period) { return ticksSince(now, since) >= period; }
+constexpr bool hasElapsed(Ticks now, Ticks since, Ticks period)
+{
+    return ticksSince(now, since) >= period;
+}
 
 // Where the world reads the current time: SDL's tick count in the game, a manual clock in tests.
 class TickSource {

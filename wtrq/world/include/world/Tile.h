@@ -15,9 +15,18 @@ struct TilePos {
     friend bool operator==(TilePos, TilePos) = default;
 };
 
-constexpr int tilePixelX(int x) { return tileSize * x; }
-constexpr int tilePixelY(int y) { return tileSize * (y + 1); }
+constexpr int tilePixelX(int x)
+{
+    return tileSize * x;
+}
+constexpr int tilePixelY(int y)
+{
+    return tileSize * (y + 1);
+}
 
-constexpr bool isOnMap(int x, int y) { return x >= 0 && x < mapColumns && y >= 0 && y < mapRows; }
+constexpr bool isOnMap(int x, int y)
+{
+    return x >= 0 && x < mapColumns && y >= 0 && y < mapRows;
+}
 
 }  // namespace wtrq

@@ -23,7 +23,9 @@ SDL_Surface* makeMemorySurface(int width, int height)
     return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
 }
 
-FakeImages::FakeImages() : live(std::make_shared<int>(0)) {}
+FakeImages::FakeImages() : live(std::make_shared<int>(0))
+{
+}
 
 Sprite FakeImages::square(Uint32 colour)
 {
@@ -52,8 +54,7 @@ BuildingSprites FakeImages::buildingSprites(BuildingType type)
 Sprite FakeImages::elfSprite(ElfType type)
 {
     ++elfLoads;
-    if (elfImagesBroken)
-        return {};
+    if (elfImagesBroken) return {};
     return square(elfColour(type));
 }
 

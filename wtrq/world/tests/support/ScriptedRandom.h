@@ -17,13 +17,16 @@ public:
     void push(int value) { script.push_back(value); }
     void pushAll(std::initializer_list<int> values) { script.insert(script.end(), values); }
     // When set, an exhausted script keeps answering with this value instead of failing.
-    void fallBackTo(int value) { fallback = value; hasFallback = true; }
+    void fallBackTo(int value)
+    {
+        fallback = value;
+        hasFallback = true;
+    }
     int next() override
     {
         ++draws;
         if (script.empty()) {
-            if (hasFallback)
-                return fallback;
+            if (hasFallback) return fallback;
             throw std::logic_error("unexpected random draw: the script is exhausted");
         }
         const int value = script.front();

@@ -7,8 +7,7 @@ namespace wtrq::test {
 
 void scriptMapWithObstacles(ScriptedRandom& random, std::initializer_list<TilePos> cells)
 {
-    for (int i = 0; i < mapColumns * mapRows; ++i)
-        random.push(0);
+    for (int i = 0; i < mapColumns * mapRows; ++i) random.push(0);
     std::vector<TilePos> chosen(cells);
     const int placements = std::max<int>(40, static_cast<int>(chosen.size()));
     random.push(placements - 40);

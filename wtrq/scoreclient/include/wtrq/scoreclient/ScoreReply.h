@@ -9,10 +9,10 @@
 namespace wtrq {
 
 struct ScoreRow {
-  std::string name;
-  std::string score;
+    std::string name;
+    std::string score;
 
-  bool operator==(const ScoreRow&) const = default;
+    bool operator==(const ScoreRow&) const = default;
 };
 
 constexpr std::size_t maxScoreRows = 15;

@@ -20,10 +20,10 @@
 namespace wtrq {
 
 struct ScoreServerAddress {
-  std::string host;
-  std::uint16_t port = 80;
+    std::string host;
+    std::uint16_t port = 80;
 
-  bool operator==(const ScoreServerAddress&) const = default;
+    bool operator==(const ScoreServerAddress&) const = default;
 };
 
 // A wtrq-scores on this machine with its default address.
@@ -31,9 +31,9 @@ inline const ScoreServerAddress defaultScoreServer{"127.0.0.1", 8642};
 inline const std::string defaultScorePage = "http://127.0.0.1:8642/teamweb/wtrq/";
 
 struct ScoreSettings {
-  ScoreServerAddress server = defaultScoreServer;
-  std::string page = defaultScorePage;
-  bool mute = false;
+    ScoreServerAddress server = defaultScoreServer;
+    std::string page = defaultScorePage;
+    bool mute = false;
 };
 
 using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
