@@ -29,6 +29,8 @@ endif()
 
 # Tests, tools, the score server and kirno32.
 find_package(GTest REQUIRED)
+# The layout check of every C and C++ file (scripts/check-format.sh).
+find_program(PROJECT_CLANG_FORMAT clang-format REQUIRED)
 # Benchmarks are built where Google Benchmark is installed (see project_benchmark).
 find_package(benchmark QUIET)
 if(NOT benchmark_FOUND)
