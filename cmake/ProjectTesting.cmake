@@ -57,9 +57,9 @@ function(project_window_test target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
   add_test(NAME ${target} COMMAND ${PROJECT_WITH_DISPLAY} $<TARGET_FILE:${target}>)
-  # One window test at a time (each drives real input with timing that a loaded machine upsets),
-  # beside at most one other test.
-  set_tests_properties(${target} PROPERTIES LABELS window TIMEOUT 300 RESOURCE_LOCK display)
+  # Window tests run side by side with the others: each has an X server of its own (the script
+  # lets the server pick a free display) and waits for what it expects with a deadline.
+  set_tests_properties(${target} PROPERTIES LABELS window TIMEOUT 300)
   project_test_environment(${target})
 endfunction()
 
@@ -70,7 +70,7 @@ function(project_window_script name)
   endif()
   cmake_parse_arguments(ARG "" "" "COMMAND;ENVIRONMENT" ${ARGN})
   add_test(NAME ${name} COMMAND ${PROJECT_WITH_DISPLAY} ${ARG_COMMAND})
-  set_tests_properties(${name} PROPERTIES LABELS window TIMEOUT 300 RESOURCE_LOCK display)
+  set_tests_properties(${name} PROPERTIES LABELS window TIMEOUT 300)
   if(ARG_ENVIRONMENT)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${ARG_ENVIRONMENT})
   endif()
